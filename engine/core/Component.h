@@ -1,0 +1,105 @@
+#pragma once
+// Components: the game's code, attached to scene objects.
+//
+// The engine calls, in this order over an object's life:
+//   awake()        once, when the object is first active in the hierarchy (at creation for an
+//                  active object; for a scene being built, after the whole scene exists)
+//   onEnable()     right after awake, and again each time the object is shown
+//   start()        once, before the component's first physics step or frame
+//   fixedUpdate()  every physics step while shown
+//   onTriggerEnter / onCollisionEnter   after a physics step, while shown
+//   update()       every frame while shown
+//   onDisable()    each time the object is hidden, and before removal if it was shown
+//   onDestroy()    once, when the object is removed (at the end of the frame of the request)
+// An object whose removal is requested gets no further calls but onDisable and onDestroy.
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Message.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class Object;
+class Engine;
+
+class Component {
+ public:
+  Component() = default;
+  // Copies carry the fields, never the engine's bookkeeping.
+  Component(const Component&) {}
+  Component& operator=(const Component&) { return *this; }
+  virtual ~Component();
+
+  Object& object() const { return *object_; }
+  Engine& engine() const;
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(Object& /*other*/) {}
+  virtual void onCollisionEnter(Object& /*other*/) {}
+
+  // Adds this component's state to the scene dump (animation parameters, texts, ...).
+  virtual void dump(nlohmann::json& /*out*/) const {}
+
+  // Starts a timed routine owned by this component; it runs to its first wait at once.
+  void startRoutine(Routine routine);
+  // Ends every routine of this component.
+  void stopAllRoutines();
+
+  virtual std::string_view typeName() const = 0;
+  virtual std::unique_ptr<Component> clone() const = 0;
+  virtual const MessageTable& messageTable() const = 0;
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* object_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabled_ = false;  // onEnable called and not yet matched by onDisable
+  bool destroyed_ = false;
+};
+
+namespace detail {
+std::string demangledTypeName(const char* mangled);
+}
+
+// Base of every concrete component: class Gun : public eng::Behaviour<Gun> { ... }.
+// A component that receives messages declares them in one place:
+//   static void declareMessages(eng::Messages<Gun>& m) { m.on("Fire", &Gun::Fire); }
+template <class T>
+class Behaviour : public Component {
+ public:
+  std::string_view typeName() const override {
+    static const std::string name = detail::demangledTypeName(typeid(T).name());
+    return name;
+  }
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+  const MessageTable& messageTable() const override { return table(); }
+  static const MessageTable& table() {
+    static const MessageTable t = [] {
+      MessageTable built;
+      if constexpr (requires(Messages<T>& m) { T::declareMessages(m); }) {
+        Messages<T> m(built);
+        T::declareMessages(m);
+      }
+      return built;
+    }();
+    return t;
+  }
+};
+
+}  // namespace eng

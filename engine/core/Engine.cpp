@@ -1,0 +1,475 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/ObjectTable.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+}
+
+namespace detail {
+double currentGameTime() { return g_current ? g_current->time().time : 0.0; }
+int64_t currentFrame() { return g_current ? g_current->time().frame : 0; }
+}  // namespace detail
+
+Engine::Engine(Services services) : services_(std::move(services)) {
+  if (!services_.log) services_.log = std::make_shared<MemoryLog>();
+  if (!services_.random) services_.random = std::make_shared<RandomSource>();
+  if (!services_.preferences) services_.preferences = std::make_shared<MemoryPreferences>();
+  if (!services_.resources) services_.resources = std::make_shared<Resources>();
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  // Every object gets its removal calls, so class-wide references can let go of it.
+  const std::vector<Object*> roots = roots_;
+  for (Object* r : roots) remove(*r);
+  flushRemovals();
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() { return *g_current; }
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---- objects ---------------------------------------------------------------------------
+
+Object& Engine::create(std::string name, Object* parent) {
+  auto* o = new Object(*this, std::move(name));
+  o->parent_ = parent;
+  if (parent) parent->children_.push_back(o);
+  else roots_.push_back(o);
+  o->inScene_ = true;
+  o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+  return *o;
+}
+
+Object& Engine::instantiate(const Object& original, Object* parent) {
+  return instantiate(original, original.position(), original.rotation(), parent);
+}
+
+Object& Engine::instantiate(const Object& original, Vec3 position, float rotation, Object* parent) {
+  detail::CloneMap map;
+  ++building_;
+  // First the objects, so that handles into the copied hierarchy have somewhere to point.
+  struct Pending { const Object* from; Object* parent; };
+  std::vector<Pending> todo{{&original, parent}};
+  Object* top = nullptr;
+  while (!todo.empty()) {
+    Pending p = todo.front();
+    todo.erase(todo.begin());
+    Object& c = create(p.from->name_, p.parent);
+    c.activeSelf_ = p.from->activeSelf_;
+    c.activeInHierarchy_ = c.activeSelf_ && (!p.parent || p.parent->activeInHierarchy_);
+    c.localPos_ = p.from->localPos_;
+    c.localRot_ = p.from->localRot_;
+    c.localScale_ = p.from->localScale_;
+    map.pairs.emplace_back(p.from, &c);
+    if (!top) {
+      top = &c;
+      c.setRotation(rotation);
+      c.setPosition(position);
+    }
+    for (Object* ch : p.from->children_)
+      if (!ch->removing_) todo.push_back({ch, &c});
+  }
+  // Then the components: their handles are re-pointed while they are copied.
+  detail::activeCloneMap = &map;
+  for (auto& [from, to] : map.pairs)
+    for (const auto& comp : from->components_) to->attach(comp->clone());
+  detail::activeCloneMap = nullptr;
+  --building_;
+  if (building_ == 0) wakeTree(*top);
+  return *top;
+}
+
+void Engine::remove(Object& object) {
+  if (object.removing_) return;
+  const std::vector<Object*> tree = object.hierarchy(false);
+  for (Object* o : tree) {
+    o->removing_ = true;
+    cancelRoutinesOf(*o);
+  }
+  // Out of every walk at once; the world placement stays what it was.
+  const Vec3 wp = object.position();
+  const float wr = object.rotation();
+  const Vec3 ws = object.lossyScale();
+  detach(object);
+  object.parent_ = nullptr;
+  object.localPos_ = wp;
+  object.localRot_ = wr;
+  object.localScale_ = ws;
+  graveyard_.push_back(&object);
+  for (auto& s : systems_) s->removalRequested(object);
+}
+
+void Engine::detach(Object& o) {
+  auto& list = o.parent_ ? o.parent_->children_ : roots_;
+  list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+}
+
+void Engine::detachForReparent(Object& o) { detach(o); }
+
+void Engine::attachAfterReparent(Object& o) {
+  if (!o.parent_) roots_.push_back(&o);
+  else o.persistent_ = false;
+}
+
+void Engine::keepAcrossScenes(Object& object) {
+  if (object.parent_) object.setParent(nullptr, true);
+  object.persistent_ = true;
+}
+
+Object* Engine::find(std::string_view name) const {
+  for (Object* r : roots_) {
+    if (!r->activeInHierarchy_) continue;
+    for (Object* o : r->hierarchy(true))
+      if (o->name_ == name) return o;
+  }
+  return nullptr;
+}
+
+Object* Engine::findPath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (Object* r : roots_) {
+    if (r->name_ != first) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Object* o = r->find(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+std::vector<Object*> Engine::allObjects(bool activeOnly) const {
+  std::vector<Object*> out;
+  for (bool persistent : {false, true})
+    for (Object* r : roots_)
+      if (r->persistent_ == persistent) {
+        auto h = r->hierarchy(activeOnly);
+        out.insert(out.end(), h.begin(), h.end());
+      }
+  return out;
+}
+
+// ---- calls -------------------------------------------------------------------------------
+
+void Engine::componentAdded(Component& c) {
+  if (building_ > 0) return;
+  Object& o = c.object();
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+  }
+  if (o.activeInHierarchy_ && !o.removing_ && !c.enabled_ && !c.destroyed_) {
+    c.enabled_ = true;
+    c.onEnable();
+    if (!c.started_) pendingStart_.push_back(&c);
+  }
+}
+
+void Engine::wakeObject(Object& o) {
+  // By index: awake may add components, which wake themselves.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.awake();
+    }
+  }
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (!o.activeInHierarchy_ || o.removing_) return;
+    if (!c.enabled_ && !c.destroyed_) {
+      c.enabled_ = true;
+      c.onEnable();
+      if (!c.started_) pendingStart_.push_back(&c);
+    }
+  }
+}
+
+void Engine::sleepObject(Object& o) {
+  cancelRoutinesOf(o);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.enabled_) {
+      c.enabled_ = false;
+      c.onDisable();
+    }
+  }
+}
+
+void Engine::wakeTree(Object& root) {
+  for (Object* o : root.hierarchy(true))
+    if (o->activeInHierarchy_ && !o->removing_) wakeObject(*o);
+}
+
+void Engine::objectActivated(Object& o, bool active) {
+  if (active) {
+    if (building_ == 0) wakeObject(o);
+  } else {
+    sleepObject(o);
+  }
+}
+
+void Engine::collectShown(std::vector<Component*>& out) const {
+  out.clear();
+  std::vector<Object*> stack;
+  for (bool persistent : {false, true})
+    for (Object* r : roots_)
+      if (r->persistent_ == persistent && r->activeInHierarchy_) {
+        stack.push_back(r);
+        while (!stack.empty()) {
+          Object* o = stack.back();
+          stack.pop_back();
+          for (const auto& c : o->components_) out.push_back(c.get());
+          for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if ((*it)->activeInHierarchy_) stack.push_back(*it);
+        }
+      }
+}
+
+void Engine::forEachShownComponent(const std::function<void(Component&)>& fn) {
+  std::vector<Component*> list;
+  list.swap(scratch_);
+  collectShown(list);
+  for (Component* c : list) {
+    // Components are freed only at the end of the frame, so the pointers stay valid; what
+    // was hidden or removed since the walk is skipped.
+    if (c->enabled_ && !c->destroyed_ && c->started_ && !c->object_->removing_ && c->object_->activeInHierarchy_) fn(*c);
+  }
+  list.swap(scratch_);
+}
+
+void Engine::runStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (c->started_ || c->destroyed_ || !c->enabled_ || c->object_->removing_) continue;
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+// ---- routines ------------------------------------------------------------------------------
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+  Object& o = owner.object();
+  if (!o.activeInHierarchy_ || o.removing_ || owner.destroyed_) {
+    log().warning("routine of " + std::string(owner.typeName()) + " on \"" + o.name_ +
+                  "\" not started: its object is hidden or removed");
+    return;
+  }
+  Routine::Handle h = routine.release();
+  if (!h) return;
+  routines_.push_back(RoutineEntry{&owner, ObjectRef(&o), h});
+  auto& st = h.promise().state;
+  st.running = true;
+  h.resume();
+  st.running = false;
+  if (st.done || st.cancelled) {
+    for (auto& r : routines_)
+      if (r.handle == h) r.handle = {};
+    h.destroy();
+  }
+}
+
+void Engine::cancelRoutinesOf(Object& o) {
+  for (auto& r : routines_) {
+    if (!r.handle || r.owner->object_ != &o) continue;
+    auto& st = r.handle.promise().state;
+    st.cancelled = true;
+    if (!st.running) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  }
+}
+
+void Engine::stopRoutines(const Component& owner) {
+  for (auto& r : routines_) {
+    if (!r.handle || r.owner != &owner) continue;
+    auto& st = r.handle.promise().state;
+    st.cancelled = true;
+    if (!st.running) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  }
+}
+
+size_t Engine::routineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return bool(r.handle); }));
+}
+
+void Engine::resumeRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Routine::Handle h = routines_[i].handle;
+    if (!h) continue;
+    auto& st = h.promise().state;
+    if (st.cancelled || st.done) continue;
+    if (time_.frame < st.wakeFrame) continue;
+    if (st.wait == RoutineState::Wait::Seconds && time_.time + 1e-9 < st.wakeTime) continue;
+    st.running = true;
+    h.resume();
+    st.running = false;
+    if (st.done || st.cancelled) {
+      routines_[i].handle = {};
+      h.destroy();
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.handle; }),
+                  routines_.end());
+}
+
+// ---- removal -------------------------------------------------------------------------------
+
+void Engine::destroyObjectTree(Object& root, bool callHooks) {
+  const std::vector<Object*> tree = root.hierarchy(false);
+  if (callHooks) {
+    for (Object* o : tree) sleepObject(*o);
+    for (Object* o : tree) {
+      for (auto& s : systems_) s->objectRemoved(*o);
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.destroyed_) continue;
+        c.destroyed_ = true;
+        if (c.awoken_) c.onDestroy();
+      }
+    }
+  }
+  for (Object* o : tree)
+    for (const auto& c : o->components_) c->destroyed_ = true;
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                     [](Component* c) { return c->destroyed_; }),
+                      pendingStart_.end());
+  for (auto& r : routines_)
+    if (r.handle && r.owner->destroyed_) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) delete *it;
+}
+
+void Engine::flushRemovals() {
+  while (!graveyard_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(graveyard_);
+    for (Object* o : batch) destroyObjectTree(*o, true);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.handle; }),
+                  routines_.end());
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+  for (auto& [n, b] : scenes_)
+    if (n == name) {
+      b = std::move(builder);
+      return;
+    }
+  scenes_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool Engine::hasScene(std::string_view name) const {
+  return std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });
+}
+
+std::vector<std::string> Engine::sceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& s : scenes_) out.push_back(s.first);
+  return out;
+}
+
+bool Engine::loadScene(std::string_view name) {
+  if (!hasScene(name)) {
+    log().error("no scene named \"" + std::string(name) + "\"");
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  sceneLoadPending_ = true;
+  return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+  if (!hasScene(name)) {
+    log().error("no scene named \"" + std::string(name) + "\"");
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  applySceneLoad();
+  return true;
+}
+
+void Engine::applySceneLoad() {
+  sceneLoadPending_ = false;
+  const std::string name = pendingScene_;
+  for (auto& s : systems_) s->sceneUnloading();
+  const std::vector<Object*> roots = roots_;
+  for (Object* r : roots)
+    if (!r->persistent_) remove(*r);
+  flushRemovals();
+  buildScene(name);
+}
+
+void Engine::buildScene(const std::string& name) {
+  activeScene_ = name;
+  const size_t firstNew = roots_.size();
+  ++building_;
+  for (auto& [n, builder] : scenes_)
+    if (n == name) {
+      builder(*this);
+      break;
+    }
+  --building_;
+  // The whole scene exists before any of it wakes.
+  const std::vector<Object*> built(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(firstNew, roots_.size())), roots_.end());
+  for (Object* r : built)
+    if (!r->removing_) wakeTree(*r);
+  for (auto& s : systems_) s->sceneLoaded();
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Engine::frame(double realSeconds) {
+  const float dt = static_cast<float>(realSeconds);
+  time_.unscaledFrameDuration = dt;
+  time_.frameDuration = dt * time_.timeScale;
+  time_.unscaledTime += realSeconds;
+  time_.time += static_cast<double>(dt) * time_.timeScale;
+
+  for (auto& s : systems_) s->frameBegin();
+  runStarts();
+
+  time_.stepAccumulator += static_cast<double>(dt) * time_.timeScale;
+  while (time_.stepAccumulator + 1e-9 >= time_.stepDuration) {
+    time_.stepAccumulator -= time_.stepDuration;
+    time_.inPhysicsStep = true;
+    runStarts();
+    forEachShownComponent([](Component& c) { c.fixedUpdate(); });
+    for (auto& s : systems_) s->physicsStep(time_.stepDuration);
+    time_.inPhysicsStep = false;
+    ++time_.steps;
+  }
+
+  runStarts();
+  forEachShownComponent([](Component& c) { c.update(); });
+  resumeRoutines();
+  for (auto& s : systems_) s->animate(time_.frameDuration);
+  flushRemovals();
+  if (sceneLoadPending_) applySceneLoad();
+  for (auto& s : systems_) s->draw();
+  input_.endFrame();
+  ++time_.frame;
+}
+
+}  // namespace eng

@@ -1,0 +1,173 @@
+#pragma once
+// The engine: the scene tree, scenes, time, routines and the main loop's frame.
+//
+// Order of one frame (frame()):
+//   1. systems' frameBegin (input)
+//   2. start() of components not yet started
+//   3. physics steps, as many as the scaled frame time allows (0.02 s each); per step:
+//        start() of new components, fixedUpdate() of every shown component,
+//        systems' physicsStep (simulation, then contacts one at a time)
+//   4. start() of new components, then update() of every shown component
+//   5. routines whose wait is over, in the order they were started
+//   6. systems' animate (animations advance; their end events call operations)
+//   7. removals requested during the frame: onDisable (if shown), onDestroy, freed
+//   8. a scene load requested during the frame: the old scene's objects are removed (but
+//      those kept across scenes), the new scene is built, then awake/onEnable run for it
+//   9. systems' draw
+// Objects created during a frame get awake/onEnable at once and start() before their
+// first physics step or frame call.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Services.h"
+
+namespace eng {
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Engine&)>;
+
+  explicit Engine(Services services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the one most recently constructed and still alive).
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // Services.
+  Services& services() { return services_; }
+  Log& log() { return *services_.log; }
+  Resources& resources() { return *services_.resources; }
+  Preferences& preferences() { return *services_.preferences; }
+  const SystemInfo& system() const { return services_.system; }
+  Random newRandom() { return services_.random->make(); }
+  Input& input() { return input_; }
+
+  // Systems (physics, audio, ...), called in the frame order above.
+  template <class T>
+  T* system() const {
+    for (const auto& s : systems_) if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T, class... A>
+  T& addSystem(A&&... args) {
+    auto s = std::make_unique<T>(std::forward<A>(args)...);
+    T& r = *s;
+    systems_.push_back(std::move(s));
+    return r;
+  }
+  const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+  // Objects.
+  // A new active object under parent (null: a root of the active scene).
+  Object& create(std::string name, Object* parent = nullptr);
+  // A copy of original with all children and components, at a world position and rotation,
+  // optionally under parent. Handles inside the copied hierarchy point into the copy. The
+  // copy gets awake/onEnable at once (if shown) and start() before its first frame.
+  Object& instantiate(const Object& original, Vec3 position, float rotation, Object* parent = nullptr);
+  Object& instantiate(const Object& original, Object* parent = nullptr);
+  // Requests removal of the object and everything below it (see Object::removing).
+  void remove(Object& object);
+  // Marks a root object to survive scene loads (an object below a root moves to the root).
+  void keepAcrossScenes(Object& object);
+
+  const std::vector<Object*>& roots() const { return roots_; }
+  // The first active object with exactly this name, in hierarchy order; null if none.
+  Object* find(std::string_view name) const;
+  // An object by its path of names from the root ("Canvas/Pause/Button"), shown or hidden.
+  Object* findPath(std::string_view path) const;
+  // Every object in hierarchy order: the active scene's roots, then those kept across scenes.
+  std::vector<Object*> allObjects(bool activeOnly = false) const;
+
+  // Messages by name to one object.
+  void send(Object& to, std::string_view message, const Arg& arg = {}) { to.send(message, arg); }
+
+  // Scenes.
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  // Takes effect at the end of the current frame; returns false for an unknown scene.
+  bool loadScene(std::string_view name);
+  bool reloadScene() { return loadScene(activeScene_); }
+  const std::string& activeScene() const { return activeScene_; }
+  // Builds a scene now (used once at start-up, before the first frame, and by tests).
+  bool loadSceneNow(std::string_view name);
+
+  // Time.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  float timeScale() const { return time_.timeScale; }
+
+  // One frame of the main loop, real seconds since the last one.
+  void frame(double realSeconds);
+  void runFrames(int count, double secondsEach = 1.0 / 60.0) {
+    for (int i = 0; i < count; ++i) frame(secondsEach);
+  }
+
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Routines (used by Component).
+  void startRoutine(Component& owner, Routine routine);
+  void stopRoutines(const Component& owner);
+  size_t routineCount() const;
+
+  // Engine internals used by objects.
+  void objectActivated(Object& o, bool active);
+  void componentAdded(Component& c);
+  void detachForReparent(Object& o);
+  void attachAfterReparent(Object& o);
+
+ private:
+  struct RoutineEntry {
+    Component* owner;
+    ObjectRef ownerObject;
+    Routine::Handle handle;
+  };
+  void wakeObject(Object& o);
+  void sleepObject(Object& o);
+  void wakeTree(Object& root);
+  void runStarts();
+  void forEachShownComponent(const std::function<void(Component&)>& fn);
+  void collectShown(std::vector<Component*>& out) const;
+  void resumeRoutines();
+  void flushRemovals();
+  void destroyObjectTree(Object& o, bool callHooks);
+  void applySceneLoad();
+  void cancelRoutinesOf(Object& subtree);
+  void detach(Object& o);
+  void buildScene(const std::string& name);
+
+  Services services_;
+  Input input_;
+  Time time_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<Object*> roots_;
+  std::vector<Object*> graveyard_;
+  std::vector<Component*> pendingStart_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool sceneLoadPending_ = false;
+  int building_ = 0;  // while a scene is built, wake-ups wait until it is complete
+  bool quit_ = false;
+  Engine* previous_ = nullptr;
+  mutable std::vector<Component*> scratch_;
+};
+
+// The current engine's time, for components.
+inline Engine& Component::engine() const { return object_->engine(); }
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// Input state for one frame, fed by the keyboard, game controllers, the on-screen widgets
+// and input scripts alike. Game code reads it; back ends and scripts write it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// The game's abstract buttons.
+enum class Button { Up, Down, Left, Right, Fire, Pause, Count };
+std::optional<Button> buttonFromName(std::string_view name);  // "up", "fire", ...
+
+// Who holds a button; a button is held while any source holds it.
+enum class InputSource : uint8_t { Keyboard = 1, Controller = 2, Script = 4, Widget = 8 };
+
+// A press or release on the widget canvas, in window pixels.
+struct PointerEvent {
+  enum class Phase { Down, Move, Up } phase;
+  int64_t id;  // mouse: -1; touch: finger id
+  float x, y;
+};
+
+class Input {
+ public:
+  // Clears what belonged to the frame just finished (edges, keys gone down, pointer events).
+  void endFrame();
+
+  bool held(Button b) const { return held_[index(b)] != 0; }
+  bool pressed(Button b) const { return pressed_[index(b)]; }    // went down this frame
+  bool released(Button b) const { return released_[index(b)]; }  // went up this frame
+
+  // A key by its name ("G", "Space", "Escape"): went down in this frame / is held.
+  bool keyDown(std::string_view key) const;
+  bool keyHeld(std::string_view key) const;
+
+  // Window focus lost or the application sent to the background in this frame.
+  bool focusLost() const { return focusLost_; }
+
+  // A scripted joystick reading, in force from its frame on.
+  const std::optional<Vec2>& scriptedJoystick() const { return joystick_; }
+
+  // Pointer events of this frame, for the widgets.
+  const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
+
+  // Widget commands of scripts and tools: a click, or a slider value, on a widget by path.
+  struct WidgetCommand {
+    enum class Kind { Click, Slider } kind;
+    std::string path;
+    float value = 0;
+  };
+  const std::vector<WidgetCommand>& widgetCommands() const { return commands_; }
+
+  // Feeding.
+  void setButton(Button b, bool down, InputSource source);
+  void keyEvent(std::string_view key, bool down);  // also drives the buttons bound to the key
+  void loseFocus() { focusLost_ = true; }
+  void setScriptedJoystick(std::optional<Vec2> v) { joystick_ = v; }
+  void pointer(PointerEvent e) { pointer_.push_back(e); }
+  void widgetCommand(WidgetCommand c) { commands_.push_back(std::move(c)); }
+  void releaseAll();
+
+  // The default key bindings: arrows and WASD, Space and G for fire, Escape and P for pause.
+  static std::optional<Button> boundButton(std::string_view key);
+
+ private:
+  static size_t index(Button b) { return static_cast<size_t>(b); }
+  static constexpr size_t kButtons = static_cast<size_t>(Button::Count);
+  std::array<uint8_t, kButtons> held_{};
+  std::array<bool, kButtons> pressed_{};
+  std::array<bool, kButtons> released_{};
+  std::set<std::string, std::less<>> keysHeld_;
+  std::set<std::string, std::less<>> keysDown_;
+  bool focusLost_ = false;
+  std::optional<Vec2> joystick_;
+  std::vector<PointerEvent> pointer_;
+  std::vector<WidgetCommand> commands_;
+};
+
+}  // namespace eng

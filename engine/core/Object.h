@@ -1,0 +1,161 @@
+#pragma once
+// Scene objects: a hierarchy of named objects with a placement and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Message.h"
+
+namespace eng {
+
+class Engine;
+
+class Object {
+ public:
+  Object(Engine& engine, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  ObjectRef ref() { return ObjectRef(this); }
+  uint32_t id() const { return id_; }
+  uint32_t generation() const { return gen_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  bool nameContains(std::string_view word) const { return name_.find(word) != std::string::npos; }
+
+  // Shown only when it and every ancestor are active.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  // Removal requested: out of every lookup and walk at once, removed at the end of the frame.
+  bool removing() const { return removing_; }
+  bool persistent() const;
+
+  // Hierarchy.
+  Object* parent() const { return parent_; }
+  const std::vector<Object*>& children() const { return children_; }
+  // Moves this object under parent (null: a root of its scene). keepWorld keeps the world placement.
+  void setParent(Object* parent, bool keepWorld = true);
+  bool isDescendantOf(const Object& other) const;
+  // A descendant by relative path of names joined by '/'.
+  Object* find(std::string_view path) const;
+  Object* findChild(std::string_view name) const;
+  // Names from the root joined by '/'.
+  std::string path() const;
+  // This object and every descendant, in hierarchy order (pre-order). With activeOnly,
+  // hidden objects and everything below them are left out.
+  std::vector<Object*> hierarchy(bool activeOnly = false);
+
+  // Placement. Rotation is in degrees counter-clockwise about the axis out of the screen.
+  Vec3 localPosition() const { return localPos_; }
+  void setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
+  float localRotation() const { return localRot_; }
+  void setLocalRotation(float deg) { localRot_ = deg; touch(); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  float rotation() const;
+  void setRotation(float worldDeg);
+  Vec3 lossyScale() const;
+  // Bumped on every placement change of this object (not of its parents).
+  uint32_t placementVersion() const { return placementVersion_; }
+
+  // Components.
+  template <class T, class... A>
+  T& add(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  void attach(std::unique_ptr<Component> c);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* get(int index = 0) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        if (index-- == 0) return t;
+    return nullptr;
+  }
+  template <class T>
+  void getAll(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // On this object or below it, in hierarchy order (hidden objects included).
+  template <class T>
+  T* getInChildren() const {
+    if (T* t = get<T>()) return t;
+    for (Object* ch : children_)
+      if (T* t = ch->getInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getAllInChildren() const {
+    std::vector<T*> out;
+    collectAll(out);
+    return out;
+  }
+
+  // Sends a message to every component of this object that declares it.
+  void send(std::string_view message, const Arg& arg = {});
+  void send(MessageId message, const Arg& arg = {});
+
+ private:
+  friend class Engine;
+  friend class Component;
+  template <class T>
+  void collectAll(std::vector<T*>& out) const {
+    getAll(out);
+    for (Object* ch : children_) ch->collectAll(out);
+  }
+  void touch() { ++placementVersion_; }
+  void refreshActive(bool parentActive);
+
+  Engine* engine_;
+  std::string name_;
+  uint32_t id_ = 0;
+  uint32_t gen_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool removing_ = false;
+  bool inScene_ = false;  // attached to the engine's tree
+  bool persistent_ = false;  // a root kept across scene loads
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPos_{};
+  float localRot_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  uint32_t placementVersion_ = 0;
+};
+
+template <class T>
+ComponentRef<T>::ComponentRef(T* c) {
+  if (!c) return;
+  object_ = ObjectRef(&c->object());
+  int i = 0;
+  for (const auto& other : c->object().components()) {
+    if (other.get() == c) break;
+    if (dynamic_cast<T*>(other.get())) ++i;
+  }
+  index_ = i;
+}
+
+template <class T>
+T* ComponentRef<T>::get() const {
+  Object* o = object_.get();
+  return o ? o->template get<T>(index_) : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// A picture in memory: 8-bit RGBA, rows stored top to bottom.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Color {
+  float r = 0, g = 0, b = 0, a = 1;  // channels from 0 to 1
+  bool operator==(const Color&) const = default;
+};
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, top row first
+
+  bool empty() const { return width == 0 || height == 0; }
+  uint32_t& at(int x, int y) { return reinterpret_cast<uint32_t*>(rgba.data())[y * width + x]; }
+  // Pixel with rows counted from the bottom of the picture, channels from 0 to 1.
+  Color pixelFromBottom(int x, int y) const;
+  void setPixel(int x, int yFromTop, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+
+  static std::optional<Image> loadPng(const std::filesystem::path& file, std::string* error = nullptr);
+  bool savePng(const std::filesystem::path& file) const;
+};
+
+}  // namespace eng

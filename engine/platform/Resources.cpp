@@ -1,0 +1,77 @@
+#include "engine/platform/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+// "PlayerTank.anim.json" has the stem "PlayerTank" and the extension ".anim.json".
+std::pair<std::string, std::string> splitName(const std::filesystem::path& p) {
+  const std::string f = p.filename().string();
+  const size_t dot = f.find('.');
+  if (dot == std::string::npos) return {f, ""};
+  return {f.substr(0, dot), f.substr(dot)};
+}
+}  // namespace
+
+Resources::Resources(std::vector<std::filesystem::path> searchPath) : path_(std::move(searchPath)) {
+  indices_.resize(path_.size());
+}
+
+void Resources::prepend(const std::filesystem::path& folder) {
+  path_.insert(path_.begin(), folder);
+  indices_.insert(indices_.begin(), Index{});
+}
+
+void Resources::append(const std::filesystem::path& folder) {
+  path_.push_back(folder);
+  indices_.emplace_back();
+}
+
+const Resources::Index& Resources::index(size_t i) const {
+  Index& idx = indices_[i];
+  if (idx.built) return idx;
+  idx.built = true;
+  idx.root = path_[i];
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(path_[i], ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  // A stable order, so the same name always picks the same file.
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) idx.byStem.emplace(splitName(f).first, f);
+  return idx;
+}
+
+std::optional<std::filesystem::path> Resources::find(const std::string& name,
+                                                     std::initializer_list<const char*> extensions) const {
+  for (size_t i = 0; i < path_.size(); ++i) {
+    const Index& idx = index(i);
+    auto [lo, hi] = idx.byStem.equal_range(name);
+    for (const char* ext : extensions)
+      for (auto it = lo; it != hi; ++it)
+        if (splitName(it->second).second == ext) return it->second;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::text(const std::string& name) const {
+  auto f = find(name, {".txt", ".json"});
+  if (!f) return std::nullopt;
+  std::ifstream in(*f, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<Image> Resources::picture(const std::string& name) const {
+  auto f = find(name, {".png"});
+  if (!f) return std::nullopt;
+  return Image::loadPng(*f);
+}
+
+}  // namespace eng

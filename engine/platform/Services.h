@@ -1,0 +1,24 @@
+#pragma once
+// The platform services the engine hands to the game.
+#include <memory>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/SystemInfo.h"
+
+namespace eng {
+
+struct Services {
+  std::shared_ptr<Log> log;
+  std::shared_ptr<RandomSource> random;
+  std::shared_ptr<Preferences> preferences;
+  std::shared_ptr<Resources> resources;
+  SystemInfo system;
+
+  // In-memory log and preferences, a fixed seed, no resources: for tests.
+  static Services forTests(uint64_t seed = 1);
+};
+
+}  // namespace eng
