@@ -11,7 +11,11 @@ Engine* g_current = nullptr;
 
 namespace detail {
 double currentGameTime() { return g_current ? g_current->time().time : 0.0; }
-int64_t currentFrame() { return g_current ? g_current->time().frame : 0; }
+int64_t nextFrame() {
+  if (!g_current) return 0;
+  const Time& t = g_current->time();
+  return t.inFrame ? t.frame + 1 : t.frame;
+}
 }  // namespace detail
 
 Engine::Engine(Services services) : services_(std::move(services)) {
@@ -442,6 +446,7 @@ void Engine::buildScene(const std::string& name) {
 
 void Engine::frame(double realSeconds) {
   const float dt = static_cast<float>(realSeconds);
+  time_.inFrame = true;
   time_.unscaledFrameDuration = dt;
   time_.frameDuration = dt * time_.timeScale;
   time_.unscaledTime += realSeconds;
@@ -470,6 +475,7 @@ void Engine::frame(double realSeconds) {
   for (auto& s : systems_) s->draw();
   input_.endFrame();
   ++time_.frame;
+  time_.inFrame = false;
 }
 
 }  // namespace eng

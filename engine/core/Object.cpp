@@ -136,6 +136,7 @@ Vec3 Object::lossyScale() const {
 
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->messageTable();  // declares the component's message names before anyone sends them
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (inScene_ && activeInHierarchy_ && !removing_) engine_->componentAdded(ref);

@@ -58,7 +58,8 @@ class Routine {
 
 namespace detail {
 double currentGameTime();
-int64_t currentFrame();
+// The first frame in which a wait that begins now may end: the next one to run.
+int64_t nextFrame();
 }  // namespace detail
 
 // co_await eng::seconds(t): wait t seconds of game time; always at least until the next frame.
@@ -69,7 +70,7 @@ struct WaitSeconds {
     auto& s = h.promise().state;
     s.wait = RoutineState::Wait::Seconds;
     s.wakeTime = detail::currentGameTime() + seconds;
-    s.wakeFrame = detail::currentFrame() + 1;
+    s.wakeFrame = detail::nextFrame();
   }
   void await_resume() const noexcept {}
 };
@@ -80,7 +81,7 @@ struct WaitFrame {
   void await_suspend(Routine::Handle h) const noexcept {
     auto& s = h.promise().state;
     s.wait = RoutineState::Wait::Frame;
-    s.wakeFrame = detail::currentFrame() + 1;
+    s.wakeFrame = detail::nextFrame();
   }
   void await_resume() const noexcept {}
 };

@@ -15,6 +15,7 @@ struct Time {
   int64_t frame = 0;           // frames completed before the current one, counted from 0
   int64_t steps = 0;
   bool inPhysicsStep = false;
+  bool inFrame = false;        // between the start and the end of frame()
   double stepAccumulator = 0;
 
   // The duration that belongs to the current call: the step inside a physics step, else the frame.
