@@ -450,12 +450,12 @@ void Engine::frame(double realSeconds) {
   time_.unscaledFrameDuration = dt;
   time_.frameDuration = dt * time_.timeScale;
   time_.unscaledTime += realSeconds;
-  time_.time += static_cast<double>(dt) * time_.timeScale;
+  time_.time += realSeconds * time_.timeScale;
 
   for (auto& s : systems_) s->frameBegin();
   runStarts();
 
-  time_.stepAccumulator += static_cast<double>(dt) * time_.timeScale;
+  time_.stepAccumulator += realSeconds * time_.timeScale;
   while (time_.stepAccumulator + 1e-9 >= time_.stepDuration) {
     time_.stepAccumulator -= time_.stepDuration;
     time_.inPhysicsStep = true;

@@ -1,0 +1,120 @@
+#include "engine/runner/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool parseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& fileName,
+                                              std::string& error) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) {
+    error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+    return std::nullopt;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    line = trim(line);
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    std::string frameText, verb;
+    words >> frameText >> verb;
+    ScriptEvent e{};
+    {
+      const char* end = frameText.data() + frameText.size();
+      auto [p, ec] = std::from_chars(frameText.data(), end, e.frame);
+      if (ec != std::errc() || p != end || e.frame < 1) return fail("a frame number from 1 expected, got \"" + frameText + "\"");
+    }
+    std::string rest;
+    std::getline(words, rest);
+    rest = trim(rest);
+    if (verb == "press" || verb == "release") {
+      auto b = buttonFromName(rest);
+      if (!b || *b == Button::Pause) return fail("press and release take up, down, left, right or fire, got \"" + rest + "\"");
+      e.kind = verb == "press" ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
+      e.button = *b;
+    } else if (verb == "key") {
+      if (rest.empty() || rest.find(' ') != std::string::npos) return fail("key takes one key name");
+      e.kind = ScriptEvent::Kind::Key;
+      e.text = rest;
+    } else if (verb == "click") {
+      if (rest.empty()) return fail("click takes an object path");
+      e.kind = ScriptEvent::Kind::Click;
+      e.text = rest;
+    } else if (verb == "slider") {
+      const size_t sp = rest.find_last_of(" \t");
+      if (sp == std::string::npos) return fail("slider takes an object path and a value");
+      e.kind = ScriptEvent::Kind::Slider;
+      e.text = trim(rest.substr(0, sp));
+      if (e.text.empty() || !parseFloat(trim(rest.substr(sp + 1)), e.x)) return fail("slider takes an object path and a number");
+    } else if (verb == "joystick") {
+      std::istringstream xy(rest);
+      std::string xs, ys, extra;
+      xy >> xs >> ys >> extra;
+      if (!parseFloat(xs, e.x) || !parseFloat(ys, e.y) || !extra.empty()) return fail("joystick takes two numbers x and y");
+      e.kind = ScriptEvent::Kind::Joystick;
+    } else {
+      return fail("unknown verb \"" + verb + "\" (press, release, key, click, slider, joystick)");
+    }
+    script.events_.push_back(std::move(e));
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), file, error);
+}
+
+void InputScript::beforeFrame(int64_t frame, Input& input) const {
+  for (const auto& e : events_) {
+    if (e.frame != frame) continue;
+    switch (e.kind) {
+      case ScriptEvent::Kind::Press: input.setButton(e.button, true, InputSource::Script); break;
+      case ScriptEvent::Kind::Release: input.setButton(e.button, false, InputSource::Script); break;
+      case ScriptEvent::Kind::Key: input.keyEvent(e.text, true); break;
+      case ScriptEvent::Kind::Click: input.widgetCommand({Input::WidgetCommand::Kind::Click, e.text, 0}); break;
+      case ScriptEvent::Kind::Slider: input.widgetCommand({Input::WidgetCommand::Kind::Slider, e.text, e.x}); break;
+      case ScriptEvent::Kind::Joystick: input.setScriptedJoystick(Vec2{e.x, e.y}); break;
+    }
+  }
+}
+
+void InputScript::afterFrame(int64_t frame, Input& input) const {
+  for (const auto& e : events_)
+    if (e.frame == frame && e.kind == ScriptEvent::Kind::Key) input.keyEvent(e.text, false);
+}
+
+}  // namespace eng

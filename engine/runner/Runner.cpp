@@ -1,0 +1,165 @@
+#include "engine/runner/Runner.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/media/Media.h"
+#include "engine/runner/InputScript.h"
+#include "engine/runner/SceneDump.h"
+
+namespace eng {
+
+namespace {
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    size_t a = 0, b = 0;
+    w = std::stoi(s.substr(0, x), &a);
+    h = std::stoi(s.substr(x + 1), &b);
+    return a == x && b == s.size() - x - 1 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+  } catch (...) {
+    return false;
+  }
+}
+
+int fail(const std::string& name, const std::string& line, int code) {
+  std::cerr << name << ": " << line << '\n';
+  return code;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, const GameHooks& hooks) {
+  RunOptions o;
+  CLI::App app(hooks.description, hooks.name);
+  app.add_flag("--headless", o.headless, "No window, no audio device; each frame advances exactly 1/60 s");
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0LL, 1LL << 40));
+  app.add_option("--seed", o.seed, "Seed every random generator from N instead of the clock");
+  app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences (default: the per-user data folder)");
+  app.add_option("--resources", o.resources, "Search DIR first for resources (repeatable)")->check(CLI::ExistingDirectory);
+  app.add_option("--lang", o.lang, "System language tag: en, zh, zh-CN, zh-TW, zh-Hant, ja, ...");
+  app.add_option("--screen", o.screen, "Screen size in pixels, WxH (default 1920x1080; also the window size)");
+  app.add_option("--dpi", o.dpi, "Screen density in dots per inch")->check(CLI::PositiveNumber);
+  app.add_option("--platform", o.platform, "Platform identity")->check(CLI::IsMember({"android", "ios", "desktop"}));
+  app.add_option("--scene", o.scene, "Scene to open");
+  app.add_option("--log", o.log, "Also write the log to FILE");
+  app.add_option("--dump-scene", o.dumpScene, "After the last frame, write the scene as JSON to FILE");
+  app.add_option("--input", o.input, "Scripted input from FILE")->check(CLI::ExistingFile);
+  app.add_option("--screenshot", o.screenshot, "After the last frame, write it as PNG to FILE");
+  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_flag("--verbose", o.verbose, "Print every log line");
+  if (hooks.addOptions) hooks.addOptions(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    if (auto nl = what.find('\n'); nl != std::string::npos) what = what.substr(0, nl);
+    return fail(hooks.name, what + " (see --help)", 2);
+  }
+
+  Services services;
+  services.log = std::make_shared<DesktopLog>(o.verbose, o.log);
+  services.random = std::make_shared<RandomSource>(o.seed ? std::optional<uint64_t>(*o.seed) : std::nullopt);
+  SystemInfo& sys = services.system;
+  if (!o.screen.empty() && !parseSize(o.screen, sys.screenWidth, sys.screenHeight))
+    return fail(hooks.name, "--screen: expected WxH with positive numbers, got \"" + o.screen + "\"", 2);
+  if (o.dpi) sys.dpi = *o.dpi;
+  if (o.platform == "android") sys.platform = Platform::Android;
+  else if (o.platform == "ios") sys.platform = Platform::IOS;
+  sys.language = o.lang.empty() ? SystemInfo::desktopLanguage() : o.lang;
+  sys.dataDir = o.dataDir.empty() ? SystemInfo::desktopDataDir() : std::filesystem::path(o.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(sys.dataDir, ec);
+  if (!std::filesystem::is_directory(sys.dataDir))
+    return fail(hooks.name, "--data-dir: cannot use \"" + sys.dataDir.string() + "\" as a folder", 2);
+  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log);
+  std::vector<std::filesystem::path> search;
+  for (const auto& r : o.resources) search.emplace_back(r);
+  for (const auto& r : hooks.resourceFolders) search.emplace_back(r);
+  services.resources = std::make_shared<Resources>(search);
+
+  std::optional<InputScript> script;
+  if (!o.input.empty()) {
+    std::string error;
+    script = InputScript::load(o.input, error);
+    if (!script) return fail(hooks.name, "input script " + error, 2);
+  }
+
+  Engine engine(services);
+  if (hooks.registerScenes) hooks.registerScenes(engine);
+  if (!engine.hasScene(o.scene)) {
+    std::string names;
+    for (const auto& n : engine.sceneNames()) names += (names.empty() ? "" : ", ") + n;
+    return fail(hooks.name, "--scene: no scene \"" + o.scene + "\" (scenes: " + names + ")", 2);
+  }
+
+  MediaOptions media;
+  media.headless = o.headless;
+  media.windowWidth = sys.screenWidth;
+  media.windowHeight = sys.screenHeight;
+  if (!o.headless && o.screen.empty()) {
+    media.windowWidth = 1280;
+    media.windowHeight = 720;
+  }
+  media.fullscreen = o.fullscreen;
+  installSimulation(engine, media);
+  std::string displayError;
+  if (!installDisplay(engine, media, &displayError)) return fail(hooks.name, displayError, 1);
+
+  if (hooks.beforeStart) {
+    const std::string err = hooks.beforeStart(engine, o);
+    if (!err.empty()) return fail(hooks.name, err, 2);
+  }
+  if (engine.activeScene().empty()) engine.loadSceneNow(o.scene);
+
+  // Headless frames each advance exactly 1/60 s; in a window, frames follow the clock.
+  const double fixedFrame = 1.0 / 60.0;
+  auto last = std::chrono::steady_clock::now();
+  for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
+    if (o.frames && frame > *o.frames) break;
+    if (script) script->beforeFrame(frame, engine.input());
+    double dt = fixedFrame;
+    if (!o.headless) {
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (frame == 1 || dt <= 0) dt = fixedFrame;
+      if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the battle ahead
+    }
+    engine.frame(dt);
+    if (script) script->afterFrame(frame, engine.input());
+    if (!o.headless) {
+      // Vertical sync paces the loop; without it, sleep to about 60 frames per second.
+      const auto spent = std::chrono::steady_clock::now() - last;
+      const auto target = std::chrono::microseconds(16000);
+      if (spent < target) std::this_thread::sleep_for(target - spent);
+    }
+  }
+
+  int code = 0;
+  if (!o.dumpScene.empty()) {
+    std::ofstream out(o.dumpScene, std::ios::binary | std::ios::trunc);
+    out << dumpScene(engine).dump(2) << '\n';
+    if (!out) code = fail(hooks.name, "cannot write the scene dump to \"" + o.dumpScene + "\"", 1);
+  }
+  if (!o.screenshot.empty()) {
+    bool written = false;
+    for (const auto& s : engine.systems()) written = written || s->screenshot(o.screenshot);
+    if (!written) code = fail(hooks.name, "cannot write the screenshot to \"" + o.screenshot + "\"", 1);
+  }
+  return code;
+}
+
+}  // namespace eng

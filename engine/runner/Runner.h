@@ -1,0 +1,52 @@
+#pragma once
+// The game's one executable: options, platform services, the main loop, and the tools that
+// tests rely on (headless runs, input scripts, scene dumps, screenshots).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace eng {
+
+class Engine;
+
+struct RunOptions {
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<unsigned long long> seed;
+  std::string dataDir;
+  std::vector<std::string> resources;
+  std::string lang;
+  std::string screen;  // "WxH"
+  std::optional<float> dpi;
+  std::string platform;
+  std::string scene = "Start";
+  std::string log;
+  std::string dumpScene;
+  std::string input;
+  std::string screenshot;
+  bool fullscreen = false;
+  bool verbose = false;
+};
+
+// What the game adds to the engine's runner.
+struct GameHooks {
+  std::string name = "game";
+  std::string description;
+  // Resource folders searched after those given with --resources.
+  std::vector<std::string> resourceFolders;
+  std::function<void(Engine&)> registerScenes;
+  // Extra options of the game (e.g. a stage to start on).
+  std::function<void(CLI::App&)> addOptions;
+  // Runs once the engine exists, before the first scene; returns an error line to stop with
+  // exit code 2, or an empty string. May load a scene itself (the runner then loads none).
+  std::function<std::string(Engine&, const RunOptions&)> beforeStart;
+};
+
+int runMain(int argc, char** argv, const GameHooks& hooks);
+
+}  // namespace eng
