@@ -285,11 +285,12 @@ void Engine::startRoutine(Component& owner, Routine routine) {
   }
 }
 
-void Engine::cancelRoutinesOf(Object& o) {
+void Engine::cancelRoutines(const std::function<bool(const RoutineEntry&)>& which) {
   for (auto& r : routines_) {
-    if (!r.handle || r.owner->object_ != &o) continue;
+    if (!r.handle || !which(r)) continue;
     auto& st = r.handle.promise().state;
     st.cancelled = true;
+    // A routine that is running now finishes its current step and ends at its next wait.
     if (!st.running) {
       r.handle.destroy();
       r.handle = {};
@@ -297,16 +298,12 @@ void Engine::cancelRoutinesOf(Object& o) {
   }
 }
 
+void Engine::cancelRoutinesOf(Object& o) {
+  cancelRoutines([&](const RoutineEntry& r) { return r.owner->object_ == &o; });
+}
+
 void Engine::stopRoutines(const Component& owner) {
-  for (auto& r : routines_) {
-    if (!r.handle || r.owner != &owner) continue;
-    auto& st = r.handle.promise().state;
-    st.cancelled = true;
-    if (!st.running) {
-      r.handle.destroy();
-      r.handle = {};
-    }
-  }
+  cancelRoutines([&](const RoutineEntry& r) { return r.owner == &owner; });
 }
 
 size_t Engine::routineCount() const {

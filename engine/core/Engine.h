@@ -145,7 +145,8 @@ class Engine {
   void flushRemovals();
   void destroyObjectTree(Object& o, bool callHooks);
   void applySceneLoad();
-  void cancelRoutinesOf(Object& subtree);
+  void cancelRoutinesOf(Object& object);
+  void cancelRoutines(const std::function<bool(const RoutineEntry&)>& which);
   void detach(Object& o);
   void buildScene(const std::string& name);
 
