@@ -318,7 +318,8 @@ void Engine::resumeRoutines() {
     auto& st = h.promise().state;
     if (st.cancelled || st.done) continue;
     if (time_.frame < st.wakeFrame) continue;
-    if (st.wait == RoutineState::Wait::Seconds && time_.time + 1e-9 < st.wakeTime) continue;
+    // A little slack: waits are given as floats, game time adds up in doubles.
+    if (st.wait == RoutineState::Wait::Seconds && time_.time + 1e-6 < st.wakeTime) continue;
     st.running = true;
     h.resume();
     st.running = false;
