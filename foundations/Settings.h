@@ -1,0 +1,42 @@
+#pragma once
+// The game's state that outlives a scene: the stage to play, the control choice, the sound
+// switch and the progress. The first instance, on the menu scene's "Settings" object, is
+// the live one for the whole run; every other component reaches it through control.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class Settings : public eng::Behaviour<Settings> {
+ public:
+  // The live instance; null until the first one is created, and again once it is gone.
+  static Settings* control;
+
+  int32_t Level = 1;        // the stage to play, from 1
+  bool IsFromGame = false;  // back in the menu from a battle: open the stage selection
+  bool IsSoundOn = true;
+  bool IsJoystick = false;  // the virtual joystick instead of the control pad
+  float JoystickSize = 0;   // in tenths of the controls' natural size
+  std::vector<int32_t> levelCompleted;  // per stage: -1 locked, 0 open, 1 completed
+  int32_t highScore = 0;
+  int32_t deadCount = 0;  // restarts and exits since the last full-screen advert
+
+  void awake() override;
+  void onDestroy() override;
+  ~Settings() override;
+
+  bool IsTablet() const;
+  // Writes levelCompleted and highScore to the save file.
+  void Save();
+  // Reads them back; a first start (or an unreadable file) gets the defaults, saved at once.
+  void Load();
+  // Entry index (0 to 10) of the wording table, in the device's language.
+  std::string_view getWording(int32_t index) const;
+
+  std::filesystem::path savePath() const;
+
+ private:
+  void letGo();
+};

@@ -1,0 +1,71 @@
+#include "foundations/Wording.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+using Column = std::array<std::string_view, kWordingCount>;
+
+// Entries 3 and 10 are picture resource names, not texts.
+constexpr Column kEnglish = {
+    "Brastovel", "SELECT STAGE", "English", "EnglishTitle", "START", "HI-SCORE",
+    "STAGE",     "PTS",          "SCORE",   "GAME OVER",    "GameOverTextEN",
+};
+constexpr Column kSimplified = {
+    "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
+    "关卡",      "分",       "分数", "游戏结束",       "GameOverTextCN",
+};
+constexpr Column kTraditional = {
+    "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
+    "關卡",      "分",       "分數", "遊戲結束",       "GameOverTextTW",
+};
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+WordingColumn wordingColumnFor(std::string_view tag) {
+  // A POSIX locale may carry a list, a code set or a modifier: "zh_TW.UTF-8", "zh_CN:en".
+  tag = tag.substr(0, tag.find_first_of(":.@"));
+
+  bool chinese = false;
+  bool scriptSimplified = false, scriptTraditional = false;
+  bool regionSimplified = false, regionTraditional = false;
+  size_t start = 0;
+  for (int part = 0; start <= tag.size(); ++part) {
+    const size_t end = std::min(tag.find_first_of("-_", start), tag.size());
+    const std::string sub = lower(tag.substr(start, end - start));
+    start = end + 1;
+    if (part == 0) {
+      chinese = sub == "zh" || sub == "zho" || sub == "chi";
+      if (!chinese) return WordingColumn::English;
+      continue;
+    }
+    if (sub == "hans" || sub == "simplified") scriptSimplified = true;
+    if (sub == "hant" || sub == "traditional") scriptTraditional = true;
+    if (sub == "cn" || sub == "sg") regionSimplified = true;
+    if (sub == "tw" || sub == "hk" || sub == "mo") regionTraditional = true;
+  }
+  // The script says how the text is written; a region only suggests it (zh-Hans-HK is simplified).
+  if (scriptSimplified) return WordingColumn::SimplifiedChinese;
+  if (scriptTraditional) return WordingColumn::TraditionalChinese;
+  if (regionTraditional && !regionSimplified) return WordingColumn::TraditionalChinese;
+  return WordingColumn::SimplifiedChinese;
+}
+
+std::string_view wording(WordingColumn column, int32_t index) {
+  if (index < 0 || index >= kWordingCount) return {};
+  switch (column) {
+    case WordingColumn::SimplifiedChinese: return kSimplified[static_cast<size_t>(index)];
+    case WordingColumn::TraditionalChinese: return kTraditional[static_cast<size_t>(index)];
+    case WordingColumn::English: break;
+  }
+  return kEnglish[static_cast<size_t>(index)];
+}

@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class Engine;
+}
+
+// Builds the menu scene "Start".
+void buildStartScene(eng::Engine& engine);
