@@ -1,0 +1,69 @@
+#include "battlefield/MapText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using battlefield::MapText;
+
+namespace {
+
+std::string line(char fill) { return std::string(26, fill); }
+
+std::string lines(int count, const std::string& each, const char* end = "\n") {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += each + end;
+  return out;
+}
+
+}  // namespace
+
+TEST(MapText, CrLfLinesReadLikeLfLines) {
+  const std::string row = "o" + std::string(24, '.') + "Q";
+  const MapText lf = MapText::parse(lines(26, row));
+  const MapText crlf = MapText::parse(lines(26, row, "\r\n"));
+  EXPECT_EQ(lf.rows, crlf.rows);
+  EXPECT_TRUE(crlf.unknown.empty());
+  EXPECT_EQ(crlf.rows[0], row);
+}
+
+TEST(MapText, OnlyTheFirst26LinesAndCharactersCount) {
+  const MapText map = MapText::parse(lines(26, line('o') + "QQQ") + lines(26, line('w')));
+  for (const auto& row : map.rows) EXPECT_EQ(row, line('o'));
+  EXPECT_EQ(map.shortLines, 0);
+  EXPECT_EQ(map.missingRows, 0);
+}
+
+TEST(MapText, ShortLinesAndMissingRowsAreEmpty) {
+  // A short line with a CRLF end: the carriage return is its end, not an unknown cell.
+  const MapText map = MapText::parse("ooo\r\n" + line('b') + "\n" + "\n" + line('w'));
+  EXPECT_EQ(map.rows[0], "ooo" + std::string(23, '.'));
+  EXPECT_EQ(map.rows[1], line('b'));
+  EXPECT_EQ(map.rows[2], line('.'));
+  EXPECT_EQ(map.rows[3], line('w'));  // a last line without a line feed still counts
+  for (int r = 4; r < 26; ++r) EXPECT_EQ(map.rows[r], line('.'));
+  EXPECT_EQ(map.shortLines, 2);
+  EXPECT_EQ(map.missingRows, 22);
+  EXPECT_TRUE(map.unknown.empty());
+  EXPECT_EQ(MapText::parse("").missingRows, 26);
+}
+
+TEST(MapText, UnknownCharactersAreEmptyAndNamedInOneLine) {
+  std::string text = lines(26, line('o'));
+  text[3] = 'x';                    // row 0, column 3
+  text[27 * 5 + 25] = 'O';          // row 5, column 25: case matters
+  text[27 * 7 + 0] = '\t';          // row 7, column 0: not printable
+  const MapText map = MapText::parse(text);
+  ASSERT_EQ(map.unknown.size(), 3u);
+  EXPECT_EQ(map.rows[0][3], '.');
+  EXPECT_EQ(map.rows[5][25], '.');
+  EXPECT_EQ(map.rows[7][0], '.');
+  EXPECT_EQ(map.rows[0][4], 'o');
+  const std::string report = map.unknownReport("map9");
+  EXPECT_EQ(report.find('\n'), std::string::npos);
+  EXPECT_NE(report.find("map9"), std::string::npos);
+  EXPECT_NE(report.find("'x' at row 0 column 3"), std::string::npos);
+  EXPECT_NE(report.find("'O' at row 5 column 25"), std::string::npos);
+  EXPECT_NE(report.find("0x09 at row 7 column 0"), std::string::npos);
+  EXPECT_EQ(MapText::parse(lines(26, line('.'))).unknownReport("map1"), "");
+}
