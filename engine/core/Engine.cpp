@@ -458,6 +458,7 @@ void Engine::frame(double realSeconds) {
     time_.stepAccumulator -= time_.stepDuration;
     time_.inPhysicsStep = true;
     runStarts();
+    for (auto& s : systems_) s->physicsStepBegin();
     forEachShownComponent([](Component& c) { c.fixedUpdate(); });
     for (auto& s : systems_) s->physicsStep(time_.stepDuration);
     time_.inPhysicsStep = false;

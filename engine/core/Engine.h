@@ -5,8 +5,8 @@
 //   1. systems' frameBegin (input)
 //   2. start() of components not yet started
 //   3. physics steps, as many as the scaled frame time allows (0.02 s each); per step:
-//        start() of new components, fixedUpdate() of every shown component,
-//        systems' physicsStep (simulation, then contacts one at a time)
+//        start() of new components, systems' physicsStepBegin, fixedUpdate() of every shown
+//        component, systems' physicsStep (simulation, then contacts one at a time)
 //   4. start() of new components, then update() of every shown component
 //   5. routines whose wait is over, in the order they were started
 //   6. systems' animate (animations advance; their end events call operations)

@@ -13,6 +13,9 @@ class System {
   virtual ~System() = default;
   // Before anything else in a frame: collect input.
   virtual void frameBegin() {}
+  // Once per physics step, before any component's fixedUpdate: placement changes made since
+  // the last step are placements, not moves.
+  virtual void physicsStepBegin() {}
   // Once per physics step, after every component's fixedUpdate: simulate, deliver contacts.
   virtual void physicsStep(float /*dt*/) {}
   // After per-frame calls and routines: advance animations (scaled frame time).
