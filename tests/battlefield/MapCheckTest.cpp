@@ -40,6 +40,7 @@ struct MapCase {
   std::function<void(Map&)> change;
   std::vector<const char*> problems;  // expected substrings; none: playable
 };
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 
 class MapCheckRules : public ::testing::TestWithParam<MapCase> {};
 

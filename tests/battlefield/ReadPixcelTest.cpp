@@ -25,6 +25,7 @@ struct ColourCase {
   int stage;
   char expected;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class ColourClasses : public ::testing::TestWithParam<ColourCase> {};
 
