@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "tools/assetgen/artbook.h"
+#include "tools/assetgen/preview.h"
 #include "tools/assetgen/sheet.h"
 #include "tools/assetgen/synth.h"
 #include "tools/assetgen/unifont.h"
@@ -40,16 +41,19 @@ int main(int argc, char** argv) {
   std::string assets = ASSETGEN_DEFAULT_ASSETS;
   std::string out, sheetFile;
   std::string only;
-  int rate = 22050, zoom = 0;
+  std::string previewFile;
+  int rate = 22050, zoom = 0, stage = 1;
   app.add_option("--assets", assets, "the assets folder with art/, sounds/ and maps/")->capture_default_str();
   app.add_option("--out", out, "folder to write the pictures (art/) and sounds (sounds/) into");
   app.add_option("--contact-sheet", sheetFile, "write one PNG showing every sprite");
   app.add_option("--only", only, "contact sheet: only the sprites whose names or art files contain this text");
   app.add_option("--zoom", zoom, "contact sheet: scale every sprite by this (0: by its size)");
+  app.add_option("--preview", previewFile, "write a still of a stage with tanks and effects on it");
+  app.add_option("--stage", stage, "the stage the preview shows")->capture_default_str();
   app.add_option("--rate", rate, "sample rate of the sounds")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
-  if (out.empty() && sheetFile.empty()) {
-    std::cerr << "nothing to do: give --out and/or --contact-sheet\n";
+  if (out.empty() && sheetFile.empty() && previewFile.empty()) {
+    std::cerr << "nothing to do: give --out, --contact-sheet or --preview\n";
     return 2;
   }
 
@@ -101,6 +105,12 @@ int main(int argc, char** argv) {
         if (p.name.find(only) != std::string::npos || p.group.find(only) != std::string::npos) shown.push_back(p);
       if (!savePng(contactSheet(shown, unifont, zoom), sheetFile, &err)) throw std::runtime_error(err);
       std::cout << "brastovel-assets: contact sheet " << sheetFile << "\n";
+    }
+    if (!previewFile.empty()) {
+      std::string err;
+      fs::path map = fs::path(assets) / "maps" / ("map" + std::to_string(stage) + ".txt");
+      if (!savePng(stagePreview(book, map, zoom > 0 ? zoom : 3), previewFile, &err)) throw std::runtime_error(err);
+      std::cout << "brastovel-assets: preview " << previewFile << "\n";
     }
   } catch (const std::exception& e) {
     std::cerr << "brastovel-assets: " << e.what() << "\n";
