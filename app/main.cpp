@@ -1,12 +1,24 @@
 // Brastovel: the game's executable.
+#include <CLI/CLI.hpp>
+
 #include "engine/runner/Runner.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
+  int stage = 0;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.description = "Brastovel: a tank battle over 26 x 26 cells of brick, steel, bush, ice and water.";
   hooks.resourceFolders = {BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR};
   hooks.registerScenes = scenes::registerAll;
+  hooks.addOptions = [&](CLI::App& app) {
+    app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
+        ->check(CLI::Range(1, 36));
+  };
+  hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
+    const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
+    scenes::startDirectly(engine, scene, stage);
+    return {};
+  };
   return eng::runMain(argc, argv, hooks);
 }

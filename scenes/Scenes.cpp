@@ -1,12 +1,19 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "foundations/Settings.h"
 #include "scenes/StartScene.h"
 
 namespace scenes {
 
 void registerAll(eng::Engine& engine) {
   engine.registerScene("Start", buildStartScene);
+}
+
+void startDirectly(eng::Engine& engine, const std::string& scene, int stage) {
+  if (scene == "Main") addMenuSurvivors(engine);
+  if (stage > 0 && Settings::control) Settings::control->Level = stage;
+  engine.loadSceneNow(scene);
 }
 
 }  // namespace scenes

@@ -1,7 +1,13 @@
 #pragma once
+#include <string>
+
 namespace eng { class Engine; }
 
 namespace scenes {
 // Registers every scene of the game with the engine: "Start", "Main" and the tool scenes.
 void registerAll(eng::Engine& engine);
+
+// Starts the game directly in scene (not the menu): first creates what the menu leaves
+// behind for the battle, with the stage to play (0: keep the saved default), then builds it.
+void startDirectly(eng::Engine& engine, const std::string& scene, int stage);
 }  // namespace scenes
