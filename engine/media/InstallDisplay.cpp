@@ -1,8 +1,32 @@
+#include "engine/core/Engine.h"
+#include "engine/input/WindowInput.h"
 #include "engine/media/Media.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SurfaceTarget.h"
+#include "engine/render/WindowTarget.h"
+#include "engine/ui/WidgetSystem.h"
 
 namespace eng {
 
-// Filled in as the drawing, input and widget systems land.
-bool installDisplay(Engine&, const MediaOptions&, std::string*) { return true; }
+bool installDisplay(Engine& engine, const MediaOptions& options, std::string* error) {
+  DisplaySettings settings;
+  settings.vSyncCount = options.vsync ? 1 : 0;
+  if (options.headless) {
+    auto target = SurfaceTarget::create(options.windowWidth, options.windowHeight);
+    if (!target) {
+      if (error) *error = std::string("cannot draw headless: ") + SDL_GetError();
+      return false;
+    }
+    engine.addSystem<Renderer>(engine, std::move(target), settings);
+  } else {
+    auto target = WindowTarget::open(options, error);
+    if (!target) return false;
+    // Input first: its events are in place when the widgets look for them.
+    engine.addSystem<WindowInput>(engine);
+    engine.addSystem<Renderer>(engine, std::move(target), settings);
+  }
+  engine.addSystem<WidgetSystem>(engine);
+  return true;
+}
 
 }  // namespace eng

@@ -1,0 +1,96 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround((v < 0 ? 0 : v > 1 ? 1 : v) * 255.0f)); }
+
+// Code points in a UTF-8 text (for the stand-in of a missing font).
+int codePoints(std::string_view s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+SDL_Point Painter::outputSize() const {
+  SDL_Point p{0, 0};
+  SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+  return p;
+}
+
+SDL_Rect Painter::pixels(const Rect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Painter::fill(const Rect& r, Color colour) {
+  if (colour.a <= 0) return;
+  const SDL_Rect px = pixels(r);
+  SDL_SetRenderDrawBlendMode(renderer_, colour.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
+  SDL_RenderFillRect(renderer_, &px);
+}
+
+void Painter::picture(std::string_view name, const Rect& r, Color tint, bool keepAspect) {
+  if (tint.a <= 0) return;
+  const TextureCache::Picture& p = textures_.get(name);
+  if (!p.texture) return;
+  Rect dest = r;
+  if (keepAspect && p.width > 0 && p.height > 0) {
+    const float s = std::min(r.w / static_cast<float>(p.width), r.h / static_cast<float>(p.height));
+    dest.w = static_cast<float>(p.width) * s;
+    dest.h = static_cast<float>(p.height) * s;
+    dest.x = r.x + (r.w - dest.w) * 0.5f;
+    dest.y = r.y + (r.h - dest.h) * 0.5f;
+  }
+  const SDL_Rect px = pixels(dest);
+  SDL_SetTextureColorMod(p.texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(p.texture, channel(tint.a));
+  SDL_RenderCopy(renderer_, p.texture, nullptr, &px);
+  SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(p.texture, 255);
+}
+
+void Painter::text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v) {
+  if (text.empty() || pixelSize <= 0 || colour.a <= 0) return;
+  float w = 0, hgt = 0;
+  const TextCache::Rendered* t = texts_.hasFont() ? texts_.get(text, pixelSize) : nullptr;
+  if (t) {
+    w = static_cast<float>(t->width);
+    hgt = static_cast<float>(t->height);
+  } else {
+    // No font: a magenta bar where the text would be.
+    w = static_cast<float>(codePoints(text) * pixelSize / 2);
+    hgt = static_cast<float>(pixelSize);
+  }
+  float x = box.x, y = box.y;
+  if (h == HAlign::Center) x += (box.w - w) * 0.5f;
+  if (h == HAlign::Right) x += box.w - w;
+  if (v == VAlign::Middle) y += (box.h - hgt) * 0.5f;
+  if (v == VAlign::Bottom) y += box.h - hgt;
+  // Whole pixels: a pixel font must not fall between them.
+  const SDL_Rect px{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)),
+                    static_cast<int>(w), static_cast<int>(hgt)};
+  if (!t) {
+    fill(Rect{static_cast<float>(px.x), static_cast<float>(px.y), w, hgt}, Color{1, 0, 1, 1});
+    return;
+  }
+  SDL_SetTextureColorMod(t->texture, channel(colour.r), channel(colour.g), channel(colour.b));
+  SDL_SetTextureAlphaMod(t->texture, channel(colour.a));
+  SDL_RenderCopy(renderer_, t->texture, nullptr, &px);
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// Drawing calls in screen pixels (y down) for whatever is drawn over the world: widgets.
+#include <SDL.h>
+
+#include <string_view>
+
+#include "engine/platform/Image.h"
+#include "engine/render/Rect.h"
+
+namespace eng {
+
+class TextureCache;
+class TextCache;
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+      : renderer_(renderer), textures_(textures), texts_(texts) {}
+
+  SDL_Point outputSize() const;
+  void fill(const Rect& r, Color colour);
+  // A picture by resource name stretched over r (or fitted into it keeping its shape).
+  void picture(std::string_view name, const Rect& r, Color tint = Color{1, 1, 1, 1}, bool keepAspect = false);
+  // A text in a box; pixelSize is the height of one line.
+  void text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v);
+
+  // Whole screen pixels covering r: edges rounded, so neighbours meet without gaps.
+  static SDL_Rect pixels(const Rect& r);
+
+ private:
+  SDL_Renderer* renderer_;
+  TextureCache& textures_;
+  TextCache& texts_;
+};
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// Draws each frame: the battlefield through the world camera, then every overlay (the widget
+// canvas). Sprites come from every shown component that implements SpriteSource, at its
+// object's world position, ordered by layer and then by hierarchy order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/platform/Image.h"
+#include "engine/render/DisplaySettings.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SpriteSource.h"
+#include "engine/render/WorldCamera.h"
+
+namespace eng {
+
+class Engine;
+class TextureCache;
+class TextCache;
+
+class Renderer : public System {
+ public:
+  Renderer(Engine& engine, std::unique_ptr<RenderTarget> target, DisplaySettings settings = {});
+  ~Renderer() override;
+
+  void draw() override;
+  // Writes the last frame as PNG.
+  bool screenshot(const std::string& path) override;
+
+  const DisplaySettings& displaySettings() const { return settings_; }
+  void setDisplaySettings(const DisplaySettings& settings);
+
+  // Around the field / the field itself.
+  void setBackground(Color around, Color field) { around_ = around; field_ = field; }
+
+  const WorldCamera& camera() const { return camera_; }
+  SDL_Point outputSize() const { return target_->outputSize(); }
+  bool headless() const { return target_->headless(); }
+  void toggleFullscreen() { target_->toggleFullscreen(); }
+  RenderTarget& target() { return *target_; }
+  TextureCache& textures() { return *textures_; }
+  int spritesDrawn() const { return spritesDrawn_; }
+
+ private:
+  struct Sprite {
+    SpriteDraw draw;
+    Vec2 position;
+    float rotation;
+  };
+  void render();
+  void collectSprites();
+  void drawSprite(const Sprite& s);
+  void pace();
+
+  Engine& engine_;
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  DisplaySettings settings_;
+  WorldCamera camera_;
+  Color around_{0.19f, 0.19f, 0.19f, 1};
+  Color field_{0, 0, 0, 1};
+  std::vector<Sprite> sprites_;
+  std::vector<SpriteDraw> scratch_;
+  int spritesDrawn_ = 0;
+  uint64_t lastPresent_ = 0;
+};
+
+}  // namespace eng

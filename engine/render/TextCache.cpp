@@ -1,0 +1,96 @@
+#include "engine/render/TextCache.h"
+
+#include <system_error>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+namespace {
+
+constexpr int64_t kKeepFrames = 120;
+
+}  // namespace
+
+TextCache::TextCache(Engine& engine, SDL_Renderer* renderer) : engine_(engine), renderer_(renderer) {
+  ttfReady_ = TTF_Init() == 0;
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, r] : texts_) SDL_DestroyTexture(r.texture);
+  for (auto& [size, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfReady_) TTF_Quit();
+}
+
+std::optional<std::filesystem::path> TextCache::findFont(Engine& engine) {
+  if (auto f = engine.resources().find("unifont", {".otf", ".ttf"})) return f;
+  namespace fs = std::filesystem;
+  for (const char* known : {"/usr/share/fonts/opentype/unifont/unifont.otf",
+                            "/usr/share/fonts/truetype/unifont/unifont.ttf"})
+    if (fs::exists(known)) return fs::path(known);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == "unifont.otf" || name == "unifont.ttf") return it->path();
+  }
+  return std::nullopt;
+}
+
+bool TextCache::hasFont() {
+  if (!looked_) {
+    looked_ = true;
+    if (!ttfReady_) engine_.log().warning(std::string("font not loaded: unifont (") + TTF_GetError() + ")");
+    else if (!(file_ = findFont(engine_))) engine_.log().warning("font not found: unifont");
+  }
+  return ttfReady_ && file_.has_value();
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+  if (!hasFont()) return nullptr;
+  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file_->c_str(), pixelSize);
+  if (!f) engine_.log().warning("font damaged: " + file_->string() + " (" + TTF_GetError() + ")");
+  fonts_[pixelSize] = f;
+  return f;
+}
+
+const TextCache::Rendered* TextCache::get(std::string_view text, int pixelSize) {
+  if (text.empty() || pixelSize <= 0) return nullptr;
+  std::string key = std::to_string(pixelSize);
+  key += '\t';
+  key += text;
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = font(pixelSize);
+  if (!f) return nullptr;
+  const std::string str(text);
+  // Wrapped with no width: breaks only at the text's own line ends.
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!s) return nullptr;
+  Rendered r;
+  r.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  r.width = s->w;
+  r.height = s->h;
+  r.lastUsed = frame_;
+  SDL_FreeSurface(s);
+  if (!r.texture) return nullptr;
+  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(std::move(key), r).first->second;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  if (frame_ % kKeepFrames != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace eng

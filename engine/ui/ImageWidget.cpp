@@ -1,0 +1,16 @@
+#include "engine/ui/ImageWidget.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Painter.h"
+
+namespace eng {
+
+void ImageWidget::paint(Painter& painter, const WidgetBox& box) const {
+  if (picture.empty()) painter.fill(box.pixels, tint);
+  else painter.picture(picture, box.pixels, tint, preserveAspect);
+}
+
+void ImageWidget::dump(nlohmann::json& out) const { out["image"] = picture; }
+
+}  // namespace eng

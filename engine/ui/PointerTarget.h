@@ -1,0 +1,28 @@
+#pragma once
+// A widget component that takes pointers (mouse or touch fingers). A press captures its
+// pointer: that pointer's moves and its release go to the same widget, wherever they are.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/Rect.h"
+
+namespace eng {
+
+struct PointerContact {
+  int64_t id = -1;  // mouse: -1; touch: finger id
+  Vec2 pixel;       // output pixels, y down
+  Rect box;         // the widget's rectangle in output pixels
+  bool over = true;  // the pointer is over the widget
+};
+
+class PointerTarget {
+ public:
+  virtual ~PointerTarget() = default;
+  virtual void pointerDown(const PointerContact& c) = 0;
+  virtual void pointerMove(const PointerContact& /*c*/) {}
+  virtual void pointerUp(const PointerContact& c) = 0;
+  // The widget was hidden or removed while held: let go without a click.
+  virtual void pointerCancel() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/RectLayout.h"
+
+namespace eng {
+
+float Slider::clamp(float v) const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  v = std::clamp(v, lo, hi);
+  return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::setValue(float v) {
+  v = clamp(v);
+  if (v == value) return;
+  value = v;
+  place();
+  invoke(onValueChanged);
+}
+
+void Slider::setValueWithoutNotify(float v) {
+  value = clamp(v);
+  place();
+}
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0;
+  return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::drag(const PointerContact& c) {
+  if (!interactable || c.box.w <= 0) return;
+  const float t = std::clamp((c.pixel.x - c.box.x) / c.box.w, 0.0f, 1.0f);
+  setValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::place() {
+  const float t = normalizedValue();
+  if (Object* f = fill.get())
+    if (auto* l = f->get<RectLayout>()) l->anchorMax.x = t;
+  if (Object* h = handle.get())
+    if (auto* l = h->get<RectLayout>()) l->anchorMin.x = l->anchorMax.x = t;
+}
+
+void Slider::dump(nlohmann::json& out) const { out["value"] = value; }
+
+}  // namespace eng

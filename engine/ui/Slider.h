@@ -1,0 +1,40 @@
+#pragma once
+// A value between minValue and maxValue, set by pressing or dragging along the widget from
+// left (min) to right (max). Its fill and handle are widgets of their own that the slider
+// stretches and moves.
+#include "engine/core/Engine.h"
+#include "engine/ui/Binding.h"
+#include "engine/ui/PointerTarget.h"
+
+namespace eng {
+
+class Slider : public Behaviour<Slider>, public PointerTarget {
+ public:
+  float minValue = 0;
+  float maxValue = 1;
+  float value = 0;
+  bool wholeNumbers = false;
+  Bindings onValueChanged;  // after every change of the value, by a drag or by setValue
+  ObjectRef fill;           // its layout's right anchor follows the value
+  ObjectRef handle;         // its layout's anchors follow the value
+  bool interactable = true;
+
+  void setValue(float v);
+  void setValueWithoutNotify(float v);
+  // The value as a fraction of the range, 0 to 1.
+  float normalizedValue() const;
+
+  void awake() override { place(); }
+  void pointerDown(const PointerContact& c) override { drag(c); }
+  void pointerMove(const PointerContact& c) override { drag(c); }
+  void pointerUp(const PointerContact&) override {}
+  void pointerCancel() override {}
+  void dump(nlohmann::json& out) const override;
+
+ private:
+  float clamp(float v) const;
+  void drag(const PointerContact& c);
+  void place();
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/ui/Toggle.h"
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+void Toggle::setIsOn(bool on) {
+  if (on == isOn) return;
+  isOn = on;
+  showCheckmark();
+  // The others of the choice go off first, so their handlers see the old choice end.
+  if (on)
+    if (Object* g = group.get())
+      for (Toggle* other : g->getAllInChildren<Toggle>())
+        if (other != this && other->group == group) other->setIsOn(false);
+  invoke(onValueChanged);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+  isOn = on;
+  showCheckmark();
+}
+
+void Toggle::pointerUp(const PointerContact& c) {
+  if (!c.over || !interactable) return;
+  if (isOn && group) return;
+  setIsOn(!isOn);
+}
+
+void Toggle::showCheckmark() {
+  if (Object* m = checkmark.get()) m->setActive(isOn);
+}
+
+void Toggle::dump(nlohmann::json& out) const { out["isOn"] = isOn; }
+
+}  // namespace eng

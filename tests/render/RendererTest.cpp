@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/render/WorldCamera.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace {
+
+using rendertest::at;
+using rendertest::Rgba;
+
+const Rgba kRed{255, 0, 0}, kGreen{0, 200, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+const Rgba kFieldBlack{0, 0, 0}, kMagenta{255, 0, 255};
+
+TEST(WorldCamera, DrawsTheFieldAtTheLargestWholeScaleThatFitsCentred) {
+  struct Case {
+    int w, h, scale;
+  };
+  for (const Case c : {Case{1920, 1080, 5}, Case{1280, 720, 3}, Case{800, 600, 2}, Case{2560, 1440, 6},
+                       Case{1080, 2400, 5}, Case{200, 150, 1}}) {
+    eng::WorldCamera cam;
+    cam.fit(c.w, c.h);
+    EXPECT_EQ(cam.scale(), c.scale) << c.w << "x" << c.h;
+    const SDL_Rect f = cam.fieldRect();
+    EXPECT_EQ(f.w, 208 * c.scale);
+    EXPECT_LE(std::abs((c.w - f.w) - 2 * f.x), 1) << "centred across";
+    EXPECT_LE(std::abs((c.h - f.h) - 2 * f.y), 1) << "centred down";
+    // World (-13, 13) is the field's top-left corner, (13, -13) its bottom-right.
+    EXPECT_EQ(cam.toScreen({-13, 13}).x, static_cast<float>(f.x));
+    EXPECT_EQ(cam.toScreen({-13, 13}).y, static_cast<float>(f.y));
+    EXPECT_EQ(cam.toScreen({13, -13}).x, static_cast<float>(f.x + f.w));
+  }
+}
+
+// 1920 x 1080: scale 5, a cell is 40 pixels, world (0, 0) at pixel (960, 540), the field
+// from (440, 20) to (1480, 1060).
+TEST(Renderer, AHeadlessScreenshotShowsTheSpritesPixelExact) {
+  rendertest::Display d("shot");
+  rendertest::writePicture(d.art / "Brick.png", 8, 8, kRed);
+  d.sprite("Cell", "Brick", {0, 0}, 0);       // covers the unit square up and right of (0, 0)
+  d.sprite("Corner", "Brick", {-13, -13}, 0);  // the field's bottom-left cell
+  const eng::Image img = d.shot();
+  ASSERT_EQ(img.width, 1920);
+  ASSERT_EQ(img.height, 1080);
+  EXPECT_EQ(at(img, 960, 500), kRed);
+  EXPECT_EQ(at(img, 999, 539), kRed);
+  EXPECT_EQ(at(img, 1000, 520), kFieldBlack);
+  EXPECT_EQ(at(img, 980, 540), kFieldBlack);
+  EXPECT_EQ(at(img, 440, 1059), kRed);
+  EXPECT_EQ(at(img, 479, 1020), kRed);
+  const Rgba around = at(img, 10, 10);
+  EXPECT_EQ(around, at(img, 1910, 1070));
+  EXPECT_NE(around, kFieldBlack);
+  EXPECT_GT(around.r, 20);
+  EXPECT_EQ(at(img, 441, 21), kFieldBlack);
+  EXPECT_EQ(d.renderer().spritesDrawn(), 2);
+}
+
+TEST(Renderer, LayersOrderSpritesAndHierarchyOrdersEachLayer) {
+  rendertest::Display d("layers");
+  rendertest::writePicture(d.art / "Bush.png", 8, 8, kGreen);
+  rendertest::writePicture(d.art / "Tank.png", 16, 16, kBlue, 6);  // a half-cell body in a clear margin
+  rendertest::writePicture(d.art / "Ice.png", 8, 8, kWhite);
+  rendertest::writePicture(d.art / "Brick.png", 8, 8, kRed);
+  // Created bush first and ice last: layers, not creation, decide.
+  d.sprite("Bush", "Bush", {2, 2}, 20);
+  d.sprite("Tank", "Tank", {2.5f, 2.5f}, 10, {0.5f, 0.5f});
+  d.sprite("Tank2", "Tank", {6.5f, 2.5f}, 10, {0.5f, 0.5f});
+  d.sprite("Ice", "Ice", {6, 2}, -10);
+  d.sprite("BrickA", "Brick", {-4, 2}, 0);
+  d.sprite("BrickB", "Tank", {-3.5f, 2.5f}, 0, {0.5f, 0.5f});  // same layer, later: on top
+  const eng::Image img = d.shot();
+  const auto cellCentre = [](float x, float y) { return std::pair{960 + static_cast<int>(x * 40) + 20, 540 - static_cast<int>(y * 40) - 20}; };
+  auto [bx, by] = cellCentre(2, 2);
+  EXPECT_EQ(at(img, bx, by), kGreen) << "bushes above tanks";
+  auto [ix, iy] = cellCentre(6, 2);
+  EXPECT_EQ(at(img, ix, iy), kBlue) << "tanks above ice";
+  EXPECT_EQ(at(img, ix - 18, iy - 18), kWhite) << "ice shows through the tank's clear margin";
+  auto [kx, ky] = cellCentre(-4, 2);
+  EXPECT_EQ(at(img, kx, ky), kBlue) << "later in the hierarchy, later drawn";
+  EXPECT_EQ(at(img, kx - 18, ky - 18), kRed);
+}
+
+TEST(Renderer, MissingAndDamagedPicturesAreLoggedOnceAndShownAsAStandIn) {
+  rendertest::Display d("missing");
+  { std::ofstream(d.art / "Broken.png") << "not a picture"; }
+  d.sprite("A", "Nowhere", {0, 0}, 0);
+  d.sprite("B", "Nowhere", {1, 0}, 0);
+  d.sprite("C", "Broken", {-1, 0}, 0);
+  d.shot();
+  const eng::Image img = d.shot();
+  EXPECT_EQ(d.log().count("Nowhere"), 1);
+  EXPECT_EQ(d.log().count("Broken"), 1);
+  EXPECT_EQ(d.log().count("damaged"), 1);
+  // A cell-sized checker of 2 x 2 picture pixels, magenta at its top-left.
+  EXPECT_EQ(at(img, 965, 505), kMagenta);
+  EXPECT_EQ(at(img, 975, 505), kFieldBlack);
+  int magenta = 0;
+  for (int x = 920; x < 1040; ++x)
+    if (at(img, x, 520) == kMagenta) ++magenta;
+  EXPECT_GE(magenta, 50) << "all three stand-ins show";
+}
+
+TEST(Renderer, WidgetsDrawOverTheWorldAndHiddenOnesDoNot) {
+  rendertest::Display d("widgets", 1280, 720);
+  rendertest::writePicture(d.art / "Brick.png", 8, 8, kRed);
+  d.sprite("Cell", "Brick", {0, 0}, 0);
+  auto& panel = d.engine.create("Panel");
+  auto& l = panel.add<eng::RectLayout>();
+  l.anchorMin = l.anchorMax = {0.5f, 0.5f};
+  l.pivot = {0, 0};
+  l.sizeDelta = {30, 30};  // 20 output pixels up and right of the centre, over the cell
+  panel.add<eng::Panel>().colour = {0, 0, 1, 1};
+  auto& label = d.engine.create("Label");
+  auto& tl = label.add<eng::RectLayout>();
+  tl.anchorMin = tl.anchorMax = tl.pivot = {0, 1};
+  tl.sizeDelta = {600, 64};
+  auto& text = label.add<eng::Text>();
+  text.text = "Brastovel 选择关卡 選擇關卡";
+  text.fontSize = 48;
+  text.horizontal = eng::HAlign::Left;
+  eng::Image img = d.shot();
+  EXPECT_EQ(at(img, 645, 355), kBlue) << "the panel covers the cell";
+  EXPECT_EQ(at(img, 662, 338), kRed) << "the cell beyond the panel";
+  int lit = 0;
+  for (int y = 0; y < 43; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (at(img, x, y).r > 200) ++lit;
+  EXPECT_GT(lit, 300) << "the text is drawn";
+  EXPECT_EQ(d.log().count("font"), 0);
+  panel.setActive(false);
+  label.setActive(false);
+  img = d.shot();
+  EXPECT_EQ(at(img, 645, 355), kRed);
+  lit = 0;
+  for (int x = 0; x < 400; ++x)
+    if (at(img, x, 20).r > 200) ++lit;
+  EXPECT_EQ(lit, 0);
+}
+
+TEST(Renderer, KeepsDisplaySettingsItCannotApply) {
+  rendertest::Display d("settings");
+  eng::DisplaySettings s;
+  s.targetFrameRate = 30;
+  s.vSyncCount = 0;
+  s.antiAliasing = 4;
+  s.shadowCascades = 2;
+  s.qualityLevel = 3;
+  d.renderer().setDisplaySettings(s);
+  EXPECT_EQ(d.renderer().displaySettings(), s);
+}
+
+}  // namespace
