@@ -67,7 +67,10 @@ void Painter::picture(std::string_view name, const Rect& r, Color tint, bool kee
 void Painter::text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v) {
   if (text.empty() || pixelSize <= 0 || colour.a <= 0) return;
   float w = 0, hgt = 0;
-  const TextCache::Rendered* t = texts_.hasFont() ? texts_.get(text, pixelSize) : nullptr;
+  const int lines = h == HAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                    : h == HAlign::Right  ? TTF_WRAPPED_ALIGN_RIGHT
+                                          : TTF_WRAPPED_ALIGN_LEFT;
+  const TextCache::Rendered* t = texts_.hasFont() ? texts_.get(text, pixelSize, lines) : nullptr;
   if (t) {
     w = static_cast<float>(t->width);
     hgt = static_cast<float>(t->height);

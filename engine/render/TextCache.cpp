@@ -54,9 +54,10 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-const TextCache::Rendered* TextCache::get(std::string_view text, int pixelSize) {
+const TextCache::Rendered* TextCache::get(std::string_view text, int pixelSize, int lineAlign) {
   if (text.empty() || pixelSize <= 0) return nullptr;
   std::string key = std::to_string(pixelSize);
+  key += static_cast<char>('0' + lineAlign);
   key += '\t';
   key += text;
   if (auto it = texts_.find(key); it != texts_.end()) {
@@ -67,6 +68,7 @@ const TextCache::Rendered* TextCache::get(std::string_view text, int pixelSize) 
   if (!f) return nullptr;
   const std::string str(text);
   // Wrapped with no width: breaks only at the text's own line ends.
+  TTF_SetFontWrappedAlign(f, lineAlign);
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!s) return nullptr;
   Rendered r;

@@ -31,8 +31,9 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // The text at a pixel height; null for an empty text or when no font could be loaded.
-  const Rendered* get(std::string_view text, int pixelSize);
+  // The text at a pixel height, its lines aligned to each other as given (TTF_WRAPPED_ALIGN_*);
+  // null for an empty text or when no font could be loaded.
+  const Rendered* get(std::string_view text, int pixelSize, int lineAlign = TTF_WRAPPED_ALIGN_LEFT);
   // Whether a font is there; when it is not, the failure is logged once by name.
   bool hasFont();
   // Called once per drawn frame: drops texts unused for a while.
@@ -49,7 +50,7 @@ class TextCache {
   bool looked_ = false;
   std::optional<std::filesystem::path> file_;
   std::map<int, TTF_Font*> fonts_;
-  std::unordered_map<std::string, Rendered> texts_;  // key: pixel size, a tab, the text
+  std::unordered_map<std::string, Rendered> texts_;  // key: pixel size, line alignment, a tab, the text
   int64_t frame_ = 0;
 };
 
