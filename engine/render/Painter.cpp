@@ -64,6 +64,33 @@ void Painter::picture(std::string_view name, const Rect& r, Color tint, bool kee
   SDL_SetTextureAlphaMod(p.texture, 255);
 }
 
+void Painter::slicedPicture(std::string_view name, const Rect& r, int border, float borderPixels, Color tint) {
+  if (tint.a <= 0) return;
+  const TextureCache::Picture& p = textures_.get(name);
+  if (!p.texture) return;
+  border = std::clamp(border, 0, std::min(p.width, p.height) / 2);
+  if (border == 0 || p.standIn) {
+    picture(name, r, tint);
+    return;
+  }
+  // Corners shrink together when the rectangle is smaller than two of them.
+  const float b = std::min({borderPixels, r.w * 0.5f, r.h * 0.5f});
+  const int srcX[4] = {0, border, p.width - border, p.width};
+  const int srcY[4] = {0, border, p.height - border, p.height};
+  const float dstX[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
+  const float dstY[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+  SDL_SetTextureColorMod(p.texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(p.texture, channel(tint.a));
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect src{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
+      const SDL_Rect dst = pixels(Rect{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]});
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, p.texture, &src, &dst);
+    }
+  SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(p.texture, 255);
+}
+
 void Painter::text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v) {
   if (text.empty() || pixelSize <= 0 || colour.a <= 0) return;
   float w = 0, hgt = 0;

@@ -24,6 +24,9 @@ class Painter {
   void fill(const Rect& r, Color colour);
   // A picture by resource name stretched over r (or fitted into it keeping its shape).
   void picture(std::string_view name, const Rect& r, Color tint = Color{1, 1, 1, 1}, bool keepAspect = false);
+  // Nine slices: the picture's corners (border picture pixels square) drawn unstretched at
+  // borderPixels output pixels, its edges stretched one way, its middle both ways.
+  void slicedPicture(std::string_view name, const Rect& r, int border, float borderPixels, Color tint = Color{1, 1, 1, 1});
   // A text in a box; pixelSize is the height of one line.
   void text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v);
 

@@ -8,6 +8,9 @@ namespace eng {
 
 void ImageWidget::paint(Painter& painter, const WidgetBox& box) const {
   if (picture.empty()) painter.fill(box.pixels, tint);
+  else if (sliceBorder > 0)
+    painter.slicedPicture(picture, box.pixels, sliceBorder,
+                          static_cast<float>(sliceBorder) * borderUnits * box.pixelsPerUnit.y, tint);
   else painter.picture(picture, box.pixels, tint, preserveAspect);
 }
 

@@ -14,6 +14,11 @@ class ImageWidget : public Behaviour<ImageWidget>, public WidgetGraphic {
   std::string picture;  // empty: a plain rectangle of the tint
   Color tint{1, 1, 1, 1};
   bool preserveAspect = false;  // fitted into the rectangle instead of stretched
+  // Nine slices: this many picture pixels along each edge keep their shape (corners) or
+  // stretch one way only (edges), each drawn borderUnits layout units per picture pixel.
+  // 0: the whole picture stretches.
+  int sliceBorder = 0;
+  float borderUnits = 4;
   bool blocks = true;
 
   void setPicture(std::string name) { picture = std::move(name); }

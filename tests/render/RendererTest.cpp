@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/render/WorldCamera.h"
+#include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -140,6 +141,35 @@ TEST(Renderer, WidgetsDrawOverTheWorldAndHiddenOnesDoNot) {
   for (int x = 0; x < 400; ++x)
     if (at(img, x, 20).r > 200) ++lit;
   EXPECT_EQ(lit, 0);
+}
+
+TEST(Renderer, NineSliceImagesKeepTheirCornersAndStretchTheRest) {
+  rendertest::Display d("slices");
+  // 24 x 24: red corners, green edges, a blue middle, each 8 pixels.
+  eng::Image img{24, 24, std::vector<uint8_t>(24 * 24 * 4, 0)};
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const int edges = (x < 8 || x >= 16) + (y < 8 || y >= 16);
+      const Rgba c = edges == 2 ? kRed : edges == 1 ? kGreen : kBlue;
+      img.setPixel(x, y, c.r, c.g, c.b);
+    }
+  img.savePng(d.art / "Frame.png");
+  auto& back = d.engine.create("Back");
+  auto& l = back.add<eng::RectLayout>();
+  l.anchorMin = l.anchorMax = l.pivot = {0, 1};
+  l.sizeDelta = {400, 200};  // output pixels (0, 0) to (400, 200)
+  auto& image = back.add<eng::ImageWidget>();
+  image.picture = "Frame";
+  image.sliceBorder = 8;
+  image.borderUnits = 4;  // corners 32 units square
+  const eng::Image shot = d.shot();
+  struct Probe {
+    int x, y;
+    Rgba want;
+  };
+  for (const Probe p : {Probe{1, 1, kRed}, Probe{31, 31, kRed}, Probe{398, 198, kRed}, Probe{33, 10, kGreen},
+                        Probe{367, 10, kGreen}, Probe{10, 100, kGreen}, Probe{200, 100, kBlue}, Probe{33, 33, kBlue}})
+    EXPECT_EQ(at(shot, p.x, p.y), p.want) << p.x << "," << p.y;
 }
 
 TEST(Renderer, KeepsDisplaySettingsItCannotApply) {
