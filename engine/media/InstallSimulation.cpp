@@ -1,8 +1,16 @@
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/media/Media.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
 
-// Filled in as the physics, animation and sound systems land.
-void installSimulation(Engine&, const MediaOptions&) {}
+void installSimulation(Engine& engine, const MediaOptions& options) {
+  if (engine.system<PhysicsWorld>()) return;  // installed once per engine
+  engine.addSystem<PhysicsWorld>();
+  engine.addSystem<AnimationSystem>(engine);
+  engine.addSystem<AudioSystem>(engine, options.headless);
+}
 
 }  // namespace eng

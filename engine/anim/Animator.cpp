@@ -1,0 +1,214 @@
+#include "engine/anim/Animator.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+namespace {
+double convert(ParamKind kind, double v) {
+  switch (kind) {
+    case ParamKind::Float: return static_cast<float>(v);
+    case ParamKind::Int: return std::nearbyint(v);
+    case ParamKind::Bool: return v != 0 ? 1 : 0;
+  }
+  return v;
+}
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Behaviour<Animator>(other),
+      SpriteSource(other),
+      machine(other.machine),
+      layer(other.layer),
+      machine_(other.machine_),
+      loadedName_(other.loadedName_),
+      params_(other.params_) {}
+
+Animator::~Animator() {
+  if (system_) system_->remove(*this);
+}
+
+// ---- loading -----------------------------------------------------------------------------
+
+void Animator::ensureLoaded() const {
+  if (machine_ && loadedName_ == machine) return;
+  if (!machine_ && machine.empty()) return;
+  Engine* engine = awoken() ? &this->engine() : Engine::currentOrNull();
+  if (!engine) return;
+  loadedName_ = machine;
+  if (machine.empty()) {
+    machine_.reset();
+  } else if (auto* sys = engine->system<AnimationSystem>()) {
+    machine_ = sys->machine(machine);
+  } else {
+    machine_ = AnimationMachine::load(engine->resources(), engine->log(), machine);
+  }
+  // The machine's parameters with their initial values; what was written before stays.
+  std::vector<AnimParam> before;
+  before.swap(params_);
+  if (machine_) params_ = machine_->params;
+  for (const AnimParam& p : before) {
+    const int i = findParam(p.name);
+    if (i < 0) params_.push_back(p);
+    else params_[i].value = convert(params_[i].kind, p.value);
+  }
+  runs_.assign(machine_ ? machine_->layers.size() : 0, Run{});
+}
+
+const AnimationMachine* Animator::loadedMachine() const {
+  ensureLoaded();
+  return machine_.get();
+}
+
+// ---- parameters --------------------------------------------------------------------------
+
+int Animator::findParam(std::string_view name) const {
+  for (size_t i = 0; i < params_.size(); ++i)
+    if (params_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Animator::set(std::string_view name, ParamKind kind, double value) {
+  ensureLoaded();
+  const int i = findParam(name);
+  if (i < 0) params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
+  else params_[i].value = convert(params_[i].kind, value);
+}
+
+double Animator::get(std::string_view name) const {
+  ensureLoaded();
+  const int i = findParam(name);
+  return i < 0 ? 0 : params_[i].value;
+}
+
+int Animator::getInt(std::string_view name) const { return static_cast<int>(std::nearbyint(get(name))); }
+
+bool Animator::hasParameter(std::string_view name) const {
+  ensureLoaded();
+  return findParam(name) >= 0;
+}
+
+// ---- states ------------------------------------------------------------------------------
+
+int Animator::choose(const AnimLayer& l) const {
+  for (size_t s = 0; s < l.states.size(); ++s) {
+    bool holds = true;
+    for (const AnimCondition& c : l.states[s].when)
+      if (!c.holds(params_[c.param].value)) {
+        holds = false;
+        break;
+      }
+    if (holds) return static_cast<int>(s);
+  }
+  return -1;
+}
+
+void Animator::chooseIfNew() const {
+  ensureLoaded();
+  if (!machine_) return;
+  for (size_t i = 0; i < runs_.size(); ++i)
+    if (!runs_[i].chosen) runs_[i] = Run{choose(machine_->layers[i]), 0, 0, true};
+}
+
+void Animator::advance(float dt) {
+  ensureLoaded();
+  if (!machine_) return;
+  std::vector<std::string> ends;  // copies: an operation may change the machine
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    Run& r = runs_[i];
+    const int s = choose(machine_->layers[i]);
+    if (!r.chosen || s != r.state) {
+      r = Run{s, 0, 0, true};  // a new state plays from its first frame
+      continue;
+    }
+    if (s < 0 || dt <= 0) continue;
+    const AnimState& st = machine_->layers[i].states[s];
+    r.time += dt;
+    const double length = st.duration();
+    if (st.fps <= 0) continue;
+    if (!st.loop) {
+      if (r.playthroughs == 0 && r.time >= length) {
+        r.playthroughs = 1;
+        if (!st.onEnd.empty()) ends.push_back(st.onEnd);
+      }
+    } else if (length > 0) {
+      const long done = static_cast<long>(r.time / length);
+      if (done > r.playthroughs) {
+        r.playthroughs = done;
+        if (!st.onEnd.empty()) ends.push_back(st.onEnd);
+      }
+    }
+  }
+  // After every layer has moved on; each operation may hide or remove the object.
+  for (const std::string& op : ends) {
+    Object& o = object();
+    if (o.removing() || !o.activeInHierarchy()) break;
+    o.send(op);
+  }
+}
+
+std::string_view Animator::stateName(size_t layerIndex) const {
+  chooseIfNew();
+  if (layerIndex >= runs_.size() || runs_[layerIndex].state < 0) return {};
+  return machine_->layers[layerIndex].states[runs_[layerIndex].state].name;
+}
+
+void Animator::collectSprites(std::vector<SpriteDraw>& out) const {
+  chooseIfNew();
+  if (!machine_) return;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& r = runs_[i];
+    if (r.state < 0) continue;
+    const AnimState& st = machine_->layers[i].states[r.state];
+    if (st.frames.empty()) continue;
+    const long n = static_cast<long>(st.frames.size());
+    long f = st.fps > 0 ? static_cast<long>(std::floor(r.time * st.fps)) : 0;
+    if (st.loop) {
+      f %= n;
+    } else if (f >= n) {
+      if (st.hideAtEnd) continue;
+      f = n - 1;
+    }
+    out.push_back(SpriteDraw{st.frames[f], machine_->pivot, machine_->pixelsPerUnit, layer.value_or(machine_->layer)});
+  }
+}
+
+// ---- life --------------------------------------------------------------------------------
+
+void Animator::onEnable() {
+  ensureLoaded();
+  for (Run& r : runs_) r = Run{};  // shown again, it starts afresh
+  if (auto* sys = engine().system<AnimationSystem>()) sys->add(*this);
+}
+
+void Animator::onDisable() {
+  if (system_) system_->remove(*this);
+}
+
+void Animator::dump(nlohmann::json& out) const {
+  ensureLoaded();
+  nlohmann::json params = nlohmann::json::object();
+  for (const AnimParam& p : params_) {
+    switch (p.kind) {
+      case ParamKind::Bool: params[p.name] = p.value != 0; break;
+      case ParamKind::Int: params[p.name] = static_cast<int64_t>(p.value); break;
+      case ParamKind::Float: {
+        // The float's shortest spelling: 0.1 rather than 0.10000000149011612.
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf - 1, static_cast<float>(p.value)).ptr;
+        *end = '\0';
+        params[p.name] = std::strtod(buf, nullptr);
+        break;
+      }
+    }
+  }
+  out["params"] = std::move(params);
+}
+
+}  // namespace eng

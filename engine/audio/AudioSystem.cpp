@@ -1,0 +1,54 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/MixerAudio.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+AudioSystem::AudioSystem(Engine& engine, bool headless) : engine_(engine) {
+  if (!headless) {
+    std::string why;
+    backend_ = MixerAudio::open(&why);
+    if (!backend_) engine_.log().warning("no audio device (" + why + "): sound is recorded, not played");
+  }
+  if (!backend_) {
+    auto recorder = std::make_unique<RecordingAudio>(engine_.time());
+    recording_ = recorder.get();
+    backend_ = std::move(recorder);
+  }
+}
+
+AudioSystem::~AudioSystem() = default;
+
+int AudioSystem::clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  int id = -1;
+  const auto file = engine_.resources().find(name, {".wav"});
+  std::string why;
+  if (!file) {
+    engine_.log().warning("sound not found: " + name);
+  } else if (auto wave = WaveFile::read(*file, &why); !wave || !backend_->load(nextClip_, name, *file, *wave, &why)) {
+    engine_.log().warning("sound damaged: " + name + " (" + why + ")");
+  } else {
+    id = nextClip_++;
+  }
+  clips_.emplace(name, id);
+  return id;
+}
+
+uint32_t AudioSystem::play(const std::string& clipName, bool loop, float volume) {
+  const int c = clip(clipName);
+  return c < 0 ? 0 : backend_->play(c, loop, volume);
+}
+
+void AudioSystem::stop(uint32_t voice) {
+  if (voice) backend_->stop(voice);
+}
+
+bool AudioSystem::isPlaying(uint32_t voice) const { return voice && backend_->isPlaying(voice); }
+
+void AudioSystem::setVolume(uint32_t voice, float volume) {
+  if (voice) backend_->setVolume(voice, volume);
+}
+
+}  // namespace eng

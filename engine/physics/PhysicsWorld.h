@@ -1,0 +1,76 @@
+#pragma once
+// The physics world: Box2D keeps the bodies and finds which boxes touch; the moves of
+// dynamic bodies are swept here, box against box, so that solids stop them flush and nothing
+// is pushed. Gravity is zero.
+//
+// Per physics step: placements made since the last step are taken over before the
+// components' fixedUpdate (physicsStepBegin); after it, the positions they wrote become
+// moves (physicsStep), solved positions are written back to the objects, Box2D brings its
+// contacts up to date, and the contact beginnings go out one at a time, ordered by the
+// bodies' creation, never from inside Box2D's callbacks. An object removed or hidden while
+// they go out gets no further contact calls, nor does any component about it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+
+class b2World;
+
+namespace eng {
+
+class Body;
+struct BodyEntry;
+struct FixtureInfo;
+
+class PhysicsWorld : public System {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void physicsStepBegin() override;
+  void physicsStep(float dt) override;
+  void removalRequested(Object& object) override;
+
+  // Bodies in the world, made or waiting for the next step.
+  int bodyCount() const { return bodyCount_; }
+  // Box2D's own world, for measurements side by side with it.
+  const b2World& box2d() const { return *world_; }
+
+ private:
+  friend class Body;
+  class ContactRecorder;
+  struct Contact {
+    ObjectRef a, b;  // a's body was made first
+    uint64_t order[4];
+    bool trigger;
+  };
+
+  void attach(Body& body);
+  void detach(Body& body);
+  void makePending();
+  void make(BodyEntry& e);
+  void place(BodyEntry& e);  // takes the object's placement as it is
+  void move(BodyEntry& e);   // a dynamic body's placement written in fixedUpdate
+  void gatherAround(const BodyEntry& e, Vec2 delta);
+  void settle(BodyEntry& e, Vec2 at);
+  void deliver(const Contact& c);
+  void compact(std::vector<BodyEntry*>& list);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactRecorder> recorder_;
+  // In creation order; null where a body left, until the next step closes the gap.
+  std::vector<BodyEntry*> pending_;  // shown, not yet made: made at the next step
+  std::vector<BodyEntry*> statics_;
+  std::vector<BodyEntry*> movers_;
+  std::vector<Contact> contacts_;
+  std::vector<const FixtureInfo*> nearby_;
+  uint64_t nextSerial_ = 1;
+  int bodyCount_ = 0;
+};
+
+}  // namespace eng
