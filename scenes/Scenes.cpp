@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/StartScene.h"
 
 namespace scenes {
 
 void registerAll(eng::Engine& engine) {
   engine.registerScene("Start", buildStartScene);
+  engine.registerScene("Gallery", buildGalleryScene);
 }
 
 void startDirectly(eng::Engine& engine, const std::string& scene, int stage) {
