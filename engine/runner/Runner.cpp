@@ -114,9 +114,10 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     media.windowHeight = 720;
   }
   media.fullscreen = o.fullscreen;
-  installSimulation(engine, media);
+  // The display first: without one the game stops before it opens an audio device.
   std::string displayError;
   if (!installDisplay(engine, media, &displayError)) return fail(hooks.name, displayError, 1);
+  installSimulation(engine, media);
 
   if (hooks.beforeStart) {
     const std::string err = hooks.beforeStart(engine, o);
