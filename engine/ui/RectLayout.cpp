@@ -1,5 +1,7 @@
 #include "engine/ui/RectLayout.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 namespace {
 
@@ -79,5 +81,10 @@ Vec2 RectLayout::localPosition() const {
 
 // The pivot moves one for one with anchoredPosition, whatever the anchors.
 void RectLayout::setLocalPosition(Vec2 p) { anchoredPosition = anchoredPosition + (p - localPosition()); }
+
+void RectLayout::dump(nlohmann::json& out) const {
+  const Rect r = canvasRectOf(object(), Canvas::of(engine()));
+  out["rect"] = {r.x, r.y, r.w, r.h};
+}
 
 }  // namespace eng

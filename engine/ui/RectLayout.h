@@ -52,6 +52,9 @@ class RectLayout : public Behaviour<RectLayout> {
   }
   Rect pixelRect() const { return pixelRectOf(object(), Canvas::of(engine())); }
 
+  // Adds "rect": [x, y, width, height] on the canvas, in layout units, scales included.
+  void dump(nlohmann::json& out) const override;
+
  private:
   WidgetFrame parentFrame() const;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -41,6 +43,12 @@ TEST(RectLayout, ControlSizeKeepsTheLowerLeftCornerAndScalesTheSize) {
   }
   // In output pixels, y down: the corner is 30 pixels above the bottom edge.
   expectRect(l.pixelRect(), Rect{30, 1080 - 30 - 240, 360, 240}, "pixels");
+  // The scene dump tells where it is on the canvas.
+  nlohmann::json j;
+  l.dump(j);
+  const auto r = j["rect"].get<std::vector<float>>();
+  ASSERT_EQ(r.size(), 4u);
+  expectRect(Rect{r[0], r[1], r[2], r[3]}, Rect{30, 30, 360, 240}, "dump");
 }
 
 TEST(RectLayout, EdgeOffsetsMoveOneCornerAndKeepTheOther) {
