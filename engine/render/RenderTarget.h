@@ -23,6 +23,8 @@ class RenderTarget {
   virtual void toggleFullscreen() {}
   // Display refresh rate in hertz, 0 if unknown.
   virtual int refreshRate() const { return 0; }
+  // Whether presenting waits for the display (asked for, and the driver can).
+  virtual bool vsyncActive() const { return false; }
 };
 
 }  // namespace eng

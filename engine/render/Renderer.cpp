@@ -128,9 +128,9 @@ void Renderer::pace() {
   if (target_->headless()) return;  // headless frames run as fast as the machine allows
   int fps = settings_.targetFrameRate;
   if (settings_.vSyncCount > 0) {
-    // Vertical sync paces every refresh already; a count above 1 skips refreshes.
-    const int refresh = target_->refreshRate();
-    fps = settings_.vSyncCount > 1 && refresh > 0 ? refresh / settings_.vSyncCount : 0;
+    const int refresh = target_->refreshRate() > 0 ? target_->refreshRate() : 60;
+    if (!target_->vsyncActive()) fps = refresh / settings_.vSyncCount;  // the driver cannot wait: the clock does
+    else fps = settings_.vSyncCount > 1 ? refresh / settings_.vSyncCount : 0;  // each present waits already
   }
   const uint64_t now = SDL_GetPerformanceCounter();
   if (fps > 0 && lastPresent_ != 0) {

@@ -82,4 +82,9 @@ int WindowTarget::refreshRate() const {
   return mode.refresh_rate;
 }
 
+bool WindowTarget::vsyncActive() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 }  // namespace eng

@@ -24,6 +24,7 @@ class WindowTarget : public RenderTarget {
   void apply(const DisplaySettings& settings) override;
   void toggleFullscreen() override;
   int refreshRate() const override;
+  bool vsyncActive() const override;
 
   SDL_Window* window() const { return window_; }
 
