@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 
 namespace scenes {
 
 void registerAll(eng::Engine& engine) {
   engine.registerScene("Start", buildStartScene);
+  engine.registerScene("Main", buildMainScene);
   engine.registerScene("Gallery", buildGalleryScene);
 }
 

@@ -1,0 +1,127 @@
+#include "battlefield/MapLoad.h"
+
+#include <algorithm>
+
+#include "battle/GameControl.h"
+#include "battlefield/MapText.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "foundations/Settings.h"
+
+void MapLoad::declareMessages(eng::Messages<MapLoad>& m) {
+  m.on("LoadMap", static_cast<void (MapLoad::*)(bool)>(&MapLoad::LoadMap))
+      .on("GetMultiplayer", &MapLoad::GetMultiplayer);
+}
+
+void MapLoad::awake() {
+  LoadMap(Settings::control ? Settings::control->Level : 1);
+  if (auto* renderer = engine().system<eng::Renderer>()) {
+    eng::DisplaySettings d = renderer->displaySettings();
+    d.targetFrameRate = 60;
+    d.antiAliasing = 0;
+    d.shadowCascades = 0;
+    d.vSyncCount = 1;
+    d.qualityLevel = 2;
+    renderer->setDisplaySettings(d);
+  }
+}
+
+void MapLoad::LoadMap(int32_t lev) {
+  DeleteChilds(generatedWallFolder.get());
+  DeleteChilds(generatedEnemyFolder.get());
+  DeleteChilds(generatedBulletFolder.get());
+
+  if (eng::Object* p = player1.get()) {
+    p->send("ResetPosition");
+    if (auto* anim = p->get<eng::Animator>()) anim->setBool("hit", false);
+    // Twice: the gun's count of bullets in flight is at most 2 and never drops below 0.
+    p->send("SetShooting", false);
+    p->send("SetShooting", false);
+    p->send("SetShield", int32_t{6});
+  }
+  if (GameControl* gc = GameControl::control) {
+    gc->tank1 = gc->tank2 = gc->tank3 = gc->tank4 = 0;
+    gc->isStopMovingSound = false;
+  }
+  if (eng::Object* s = spawnLocation.get()) s->send("Reset");
+
+  const std::string name = "map" + std::to_string(lev);
+  if (const auto text = engine().resources().text(name)) {
+    // The reader leaves every cell that the text gets wrong empty; what it got wrong goes
+    // to the log, so a broken map still gives a stage to play.
+    const battlefield::MapText map = battlefield::MapText::parse(*text);
+    if (!map.unknown.empty()) engine().log().warning(map.unknownReport(name));
+    if (map.shortLines > 0 || map.missingRows > 0)
+      engine().log().warning(name + ": " + std::to_string(map.shortLines) + " short lines and " +
+                             std::to_string(map.missingRows) + " missing rows left empty");
+    GenerateObjects(std::vector<std::string>(map.rows.begin(), map.rows.end()));
+  } else {
+    engine().log().error("no map text \"" + name + "\": stage " + std::to_string(lev) +
+                         " starts with an empty battlefield");
+  }
+
+  if (eng::Object* p = powerUp.get()) p->send("Reset");
+  if (Settings::control && Settings::control->IsSoundOn)
+    if (eng::SoundSource* sound = levelStarting.get()) sound->play();
+}
+
+void MapLoad::LoadMap(bool won) {
+  if (!won) return;
+  Settings* settings = Settings::control;
+  if (!settings) return;
+  auto& done = settings->levelCompleted;
+  const int32_t stages = std::min<int32_t>(kLastStage, static_cast<int32_t>(done.size()));
+  const int32_t k = settings->Level;
+  if (k >= 1 && k <= stages) done[k - 1] = 1;
+  // There is no stage after the last one, and no entry for it to open.
+  const bool finished = k >= stages;
+  if (!finished) {
+    if (k >= 0 && done[k] == -1) done[k] = 0;
+    settings->Level = k + 1;
+  }
+  settings->Save();
+  if (GameControl* gc = GameControl::control) {
+    gc->isGameOver = false;
+    gc->isStopControl = false;
+  }
+  if (finished) {
+    // Back to the stage selection, where every cleared stage now carries its mark.
+    settings->IsFromGame = true;
+    engine().loadScene("Start");
+    return;
+  }
+  LoadMap(settings->Level);
+}
+
+void MapLoad::GetMultiplayer(ArgsPointer<bool>& pointer) { pointer.Args({multiplayer}); }
+
+void MapLoad::DeleteChilds(eng::Object* folder) {
+  if (!folder) return;
+  for (eng::Object* o : folder->hierarchy(true))
+    if (!o->nameContains("Generated")) engine().remove(*o);
+}
+
+void MapLoad::GenerateObjects(const std::vector<std::string>& m) {
+  eng::Object* folder = generatedWallFolder.get();
+  const eng::Object* brick = wall.get();
+  // Every kind takes the brick template's rotation.
+  const float rotation = brick ? brick->rotation() : 0.0f;
+  const int rows = std::min<int>(battlefield::kMapSize, static_cast<int>(m.size()));
+  for (int r = 0; r < rows; ++r) {
+    const int columns = std::min<int>(battlefield::kMapSize, static_cast<int>(m[r].size()));
+    for (int c = 0; c < columns; ++c) {
+      const eng::Object* kind = nullptr;
+      switch (m[r][c]) {
+        case 'o': kind = brick; break;
+        case 'Q': kind = iron.get(); break;
+        case 'b': kind = bush.get(); break;
+        case 'i': kind = ice.get(); break;
+        case 'w': kind = water.get(); break;
+        default: break;
+      }
+      if (!kind) continue;
+      engine().instantiate(*kind, {static_cast<float>(c - 13), static_cast<float>(12 - r), 0}, rotation, folder);
+    }
+  }
+}

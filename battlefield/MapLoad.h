@@ -1,0 +1,52 @@
+#pragma once
+// The stage loader on the base object: empties the battlefield, resets the player's tank and
+// the stage-wide components, builds the cells of the stage's map, and moves on to the next
+// stage after a cleared one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "foundations/ArgsPointer.h"
+
+namespace eng {
+class Object;
+}
+
+class MapLoad : public eng::Behaviour<MapLoad> {
+ public:
+  eng::ObjectRef generatedWallFolder;
+  eng::ObjectRef generatedEnemyFolder;
+  eng::ObjectRef generatedBulletFolder;
+  eng::ObjectRef spawnLocation;
+  eng::ObjectRef powerUp;
+  eng::ObjectRef player1;
+  eng::TemplateRef wall;
+  eng::TemplateRef iron;
+  eng::TemplateRef bush;
+  eng::TemplateRef ice;
+  eng::TemplateRef water;
+  eng::ComponentRef<eng::SoundSource> levelStarting;
+
+  // The last stage: clearing it leads back to the stage selection instead of a next stage.
+  static constexpr int32_t kLastStage = 36;
+
+  static void declareMessages(eng::Messages<MapLoad>& m);
+
+  void awake() override;
+
+  // The stage start.
+  void LoadMap(int32_t lev);
+  // The step after the tally: a cleared stage (won) is recorded and the next one starts.
+  void LoadMap(bool won);
+  void GetMultiplayer(ArgsPointer<bool>& pointer);
+  // Removes everything shown under folder whose name lacks "Generated" (the folder stays).
+  void DeleteChilds(eng::Object* folder);
+
+ private:
+  void GenerateObjects(const std::vector<std::string>& m);
+
+  bool multiplayer = false;
+};

@@ -1,0 +1,158 @@
+#include "scenes/MainScene.h"
+
+#include <optional>
+#include <string>
+
+#include "battle/GameControl.h"
+#include "battlefield/MapLoad.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Body.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "scenes/Layers.h"
+
+namespace {
+
+// The machines carry their drawing layers; a layer given here overrides the machine's.
+eng::Animator& animate(eng::Object& o, const char* machine, std::optional<int> layer = {}) {
+  auto& a = o.add<eng::Animator>(machine);
+  if (layer) a.layer = layer;
+  return a;
+}
+
+// A cell covers the unit square up and to the right of its point. Bush and ice have no body:
+// tanks drive through both, bullets fly over them.
+eng::Object& cellTemplate(eng::Engine& e, eng::Object& holder, const char* name, const char* machine, int layer,
+                          uint16_t category, uint16_t mask) {
+  eng::Object& cell = e.create(name, &holder);
+  animate(cell, machine, layer);
+  if (category) {
+    auto& body = cell.add<eng::Body>();
+    body.category = category;
+    body.mask = mask;
+    body.addBox({1, 1}, {0.5f, 0.5f});
+  }
+  return cell;
+}
+
+// The field's edge: four solid slabs just outside the 26 x 26 cells.
+void addBorder(eng::Engine& e, eng::Object& battlefield) {
+  eng::Object& border = e.create("Border", &battlefield);
+  struct Side {
+    const char* name;
+    eng::Vec2 centre, size;
+  };
+  for (const Side& s : {Side{"Border Top", {0, 14}, {30, 2}}, Side{"Border Bottom", {0, -14}, {30, 2}},
+                        Side{"Border Left", {-14, 0}, {2, 30}}, Side{"Border Right", {14, 0}, {2, 30}}}) {
+    eng::Object& side = e.create(s.name, &border);
+    side.setPosition({s.centre.x, s.centre.y, 0});
+    auto& body = side.add<eng::Body>();
+    body.category = layers::kBorder;
+    body.mask = layers::kTank | layers::kBullet;
+    body.addBox(s.size);
+  }
+}
+
+eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, eng::Vec2 at, const std::string& text,
+                   float size) {
+  eng::Object& o = e.create(name, &parent);
+  auto& r = o.add<eng::RectLayout>();
+  r.setAnchors({1, 1}, {1, 1});
+  r.pivot = {0.5f, 0.5f};
+  r.anchoredPosition = at;
+  r.sizeDelta = {300, size + 8};
+  auto& t = o.add<eng::Text>();
+  t.text = text;
+  t.fontSize = size;
+  return t;
+}
+
+}  // namespace
+
+void buildMainScene(eng::Engine& e) {
+  // Templates wait under a hidden holder: they are copied, never shown themselves.
+  eng::Object& templates = e.create("Templates");
+  templates.setActive(false);
+  const uint16_t solid = layers::kTank | layers::kBullet;
+  eng::Object& wall = cellTemplate(e, templates, "Wall", "BrickWall", layers::kCellLayer, layers::kWall, solid);
+  eng::Object& iron = cellTemplate(e, templates, "Iron", "SteelWall", layers::kCellLayer, layers::kWall, solid);
+  eng::Object& bush = cellTemplate(e, templates, "Bush", "BushCell", layers::kBushLayer, 0, 0);
+  eng::Object& ice = cellTemplate(e, templates, "Ice", "IceCell", layers::kIceLayer, 0, 0);
+  eng::Object& water =
+      cellTemplate(e, templates, "Water", "WaterCell", layers::kCellLayer, layers::kWater, layers::kTank);
+
+  // First in the scene, so that it is the live controller before the base starts the stage.
+  eng::Object& control = e.create("GameControl");
+  auto& gc = control.add<GameControl>();
+
+  eng::Object& battlefield = e.create("Battlefield");
+  eng::Object& walls = e.create("Generated Walls", &battlefield);
+  eng::Object& enemies = e.create("Generated Enemies", &battlefield);
+  eng::Object& bullets = e.create("Generated Bullets", &battlefield);
+  addBorder(e, battlefield);
+
+  // The player's start: columns 8 and 9 of the two bottom rows.
+  eng::Object& player = e.create("Player", &battlefield);
+  player.setPosition({-4, -12, 0});
+  animate(player, "PlayerTank");
+  {
+    auto& body = player.add<eng::Body>();
+    body.type = eng::BodyType::Dynamic;
+    body.category = layers::kTank;
+    body.mask = layers::kTank | layers::kWall | layers::kWater | layers::kBorder | layers::kBase | layers::kBullet |
+                layers::kPowerUp;
+    // Just under two cells, so that the tank fits a lane two cells wide.
+    body.addBox({1.95f, 1.95f});
+  }
+
+  // The spawner starts at the first spawn point, the top-left corner.
+  eng::Object& spawner = e.create("EnemySpawn", &battlefield);
+  spawner.setPosition({-12, 12, 0});
+  animate(spawner, "SpawnEffect");
+
+  // Parked far off the field until a carrier is hit.
+  eng::Object& powerUp = e.create("PowerUp", &battlefield);
+  powerUp.setPosition({0, 100, 0});
+  animate(powerUp, "PowerUp");
+  {
+    auto& body = powerUp.add<eng::Body>();
+    body.category = layers::kPowerUp;
+    body.mask = layers::kTank;
+    body.addBox({1.6f, 1.6f}, {}, true);
+  }
+
+  eng::Object& sounds = e.create("Sounds");
+  eng::Object& levelStarting = e.create("LevelStarting", &sounds);
+  auto& startSound = levelStarting.add<eng::SoundSource>("StageStart");
+
+  // The base stands over the cells x = -1 and 0 of the two bottom rows.
+  eng::Object& eagle = e.create("Eagle", &battlefield);
+  eagle.setPosition({0, -12, 0});
+  animate(eagle, "EagleBase");
+  {
+    auto& body = eagle.add<eng::Body>();
+    body.category = layers::kBase;
+    body.mask = layers::kTank | layers::kBullet;
+    body.addBox({2, 2});
+  }
+  auto& map = eagle.add<MapLoad>();
+  map.generatedWallFolder = walls;
+  map.generatedEnemyFolder = enemies;
+  map.generatedBulletFolder = bullets;
+  map.spawnLocation = spawner;
+  map.powerUp = powerUp;
+  map.player1 = player;
+  map.wall = wall;
+  map.iron = iron;
+  map.bush = bush;
+  map.ice = ice;
+  map.water = water;
+  map.levelStarting = &startSound;
+
+  // The battle screen beside the field.
+  eng::Object& canvas = e.create("Canvas");
+  hudText(e, canvas, "StageLabel", {-180, -420}, "STAGE", 48);
+  gc.levelText = hudText(e, canvas, "LevelText", {-180, -480}, "1", 64).object();
+}

@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class Engine;
+}
+
+// Builds the battle scene "Main".
+void buildMainScene(eng::Engine& engine);
