@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
+#include "scenes/DemoScene.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
@@ -12,6 +13,7 @@ void registerAll(eng::Engine& engine) {
   engine.registerScene("Start", buildStartScene);
   engine.registerScene("Main", buildMainScene);
   engine.registerScene("Gallery", buildGalleryScene);
+  engine.registerScene("Demo", buildDemoScene);
 }
 
 void startDirectly(eng::Engine& engine, const std::string& scene, int stage) {
