@@ -28,7 +28,8 @@ Animator::Animator(const Animator& other)
       layer(other.layer),
       machine_(other.machine_),
       loadedName_(other.loadedName_),
-      params_(other.params_) {}
+      params_(other.params_),
+      runs_(other.runs_.size()) {}
 
 Animator::~Animator() {
   if (system_) system_->remove(*this);
@@ -118,7 +119,7 @@ void Animator::chooseIfNew() const {
 
 void Animator::advance(float dt) {
   ensureLoaded();
-  if (!machine_) return;
+  if (!machine_ || object().removing()) return;
   std::vector<std::string> ends;  // copies: an operation may change the machine
   for (size_t i = 0; i < runs_.size(); ++i) {
     Run& r = runs_[i];

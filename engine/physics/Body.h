@@ -1,12 +1,14 @@
 #pragma once
 // A physics body: one or more boxes that stop, or report touching, the boxes of other bodies.
 //
-// A scene author adds it to an object and fills in the fields before the object is shown:
+// A scene author adds it to an object and fills in the fields:
+//   cell.add<eng::Body>().addBox({1, 1}, {0.5f, 0.5f});  // static: the unit square up and right
 //   auto& b = tank.add<eng::Body>();
 //   b.type = eng::BodyType::Dynamic;
-//   b.addBox({1.95f, 1.95f});                            // centred on the tank, fits a 2-unit lane
-//   cell.add<eng::Body>().addBox({1, 1}, {0.5f, 0.5f});  // a cell: the unit square up and right
-//   bullet.add<eng::Body>() ... .addBox({0.2f, 0.2f}, {}, true);  // a trigger
+//   b.addBox({1.95f, 1.95f});                            // centred; fits a 2-unit lane untouched
+//   auto& shot = bullet.add<eng::Body>();
+//   shot.type = eng::BodyType::Dynamic;
+//   shot.addBox({0.2f, 0.2f}, {}, true);                 // a trigger
 //
 // The body exists while its object is shown: it is made at the next physics step, from the
 // fields as they are then (call rebuild() after changing them later), and leaves the world

@@ -50,6 +50,10 @@ TEST(Animator, ParametersHaveTheFilesValuesAtOnceAndConvertBetweenKinds) {
   EXPECT_EQ(dump["params"]["hit"], true);
   EXPECT_EQ(dump["params"]["lives"], 4);
   EXPECT_EQ(dump["params"]["left_numpad"], 5.0);
+
+  s.engine.frame(kFrame);
+  EXPECT_EQ(a.stateName(), "explode") << "the copy plays its own parameters";
+  EXPECT_EQ(s.pictures(a), (std::vector<std::string>{"Boom0"}));
 }
 
 struct Choice {
@@ -182,26 +186,29 @@ TEST(Animator, LoopingStatesEndEachRoundAndHiddenEndsDrawNothing) {
   EXPECT_TRUE(s.pictures(spawn).empty());
 }
 
-TEST(Animator, AnEndOperationThatRemovesTheObjectEndsItsAnimation) {
+TEST(Animator, NoFurtherEndOperationsReachAnObjectThatOneOfThemRemoved) {
+  // The explosion (0.3 s) and the third round of the shield (0.1 s each) end in the same frame;
+  // the explosion's operation removes the tank, so the shield's is not sent.
   Stage s;
   eng::Object& tank = s.engine.create("Tank");
-  s.animated(tank, "TestTank").setBool("hit", true);
+  auto& a = s.animated(tank, "TestTank");
+  a.setBool("hit", true);
+  a.setBool("shield", true);
   struct Remover : eng::Behaviour<Remover> {
-    int calls = 0;
-    static void declareMessages(eng::Messages<Remover>& m) { m.on("Destroy", &Remover::Destroy); }
+    std::vector<std::string>* calls = nullptr;
+    static void declareMessages(eng::Messages<Remover>& m) {
+      m.on("Destroy", &Remover::Destroy).on("ShieldBlink", &Remover::ShieldBlink);
+    }
     void Destroy() {
-      ++calls;
+      calls->push_back("Destroy");
       engine().remove(object());
     }
+    void ShieldBlink() { calls->push_back("ShieldBlink"); }
   };
-  auto* r = &tank.add<Remover>();
-  int* calls = &r->calls;
-  int seen = 0;
-  for (int i = 0; i < 40 && seen == 0; ++i) {
-    s.engine.frame(kFrame);
-    seen = *calls;  // the object is freed at the end of the frame that removed it
-  }
-  EXPECT_EQ(seen, 1);
+  std::vector<std::string> calls;
+  tank.add<Remover>().calls = &calls;
+  s.engine.runFrames(40, kFrame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ShieldBlink", "ShieldBlink", "Destroy"}));
   EXPECT_EQ(s.engine.system<eng::AnimationSystem>()->animatorCount(), 0u);
 }
 
