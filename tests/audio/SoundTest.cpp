@@ -11,7 +11,7 @@
 #include "engine/audio/WaveFile.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
-#include "foundations/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -12,28 +12,12 @@
 #include <vector>
 
 #include "battlefield/MapText.h"
+#include "support/TempDir.h"
 #include "engine/platform/Image.h"
 
 namespace battlefieldtest {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brastovel-battlefield-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using ::TempDir;
 
 inline std::filesystem::path sourceDir() { return BRASTOVEL_SOURCE_DIR; }
 inline std::filesystem::path shippedPictures() { return sourceDir() / "assets" / "stages"; }

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "engine/platform/Log.h"
-#include "tests/foundations/TempDir.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "foundations/SaveData.h"
 #include "scenes/StartScene.h"
-#include "tests/foundations/TempDir.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
