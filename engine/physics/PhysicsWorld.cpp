@@ -139,9 +139,8 @@ void PhysicsWorld::detach(Body& body) {
 }
 
 void PhysicsWorld::makePending() {
-  // By index: nothing runs meanwhile that could add bodies, but keep it simple to reason about.
-  for (size_t i = 0; i < pending_.size(); ++i)
-    if (BodyEntry* e = pending_[i]) make(*e);
+  for (BodyEntry* e : pending_)
+    if (e) make(*e);
   pending_.clear();
 }
 

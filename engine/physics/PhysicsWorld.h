@@ -6,8 +6,8 @@
 // Per physics step: placements made since the last step are taken over before the
 // components' fixedUpdate (physicsStepBegin); after it, the positions they wrote become
 // moves (physicsStep), solved positions are written back to the objects, Box2D brings its
-// contacts up to date, and the contact beginnings go out one at a time, ordered by the
-// bodies' creation, never from inside Box2D's callbacks. An object removed or hidden while
+// contacts up to date, and the contact beginnings go out one at a time, in the order their
+// bodies joined the world, never from inside Box2D's callbacks. An object removed or hidden while
 // they go out gets no further contact calls, nor does any component about it.
 #include <cstdint>
 #include <memory>
@@ -38,8 +38,6 @@ class PhysicsWorld : public System {
 
   // Bodies in the world, made or waiting for the next step.
   int bodyCount() const { return bodyCount_; }
-  // Box2D's own world, for measurements side by side with it.
-  const b2World& box2d() const { return *world_; }
 
  private:
   friend class Body;
