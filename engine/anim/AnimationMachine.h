@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpriteSource.h"
 
 namespace eng {
 
 class Log;
 class Resources;
-
-// The picture that stands in for an animation that could not be loaded.
-inline constexpr const char* kMissingPicture = "Missing";
 
 enum class ParamKind { Float, Int, Bool };
 

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// The picture that stands in for what could not be loaded: the renderer draws its checker
+// for this name without a further log line (the loader already named what is missing).
+inline constexpr const char* kMissingPicture = "Missing";
+
 struct SpriteDraw {
   std::string picture;       // picture resource name
   Vec2 pivot{0.5f, 0.5f};    // the picture's point that sits on the object, fractions from bottom-left

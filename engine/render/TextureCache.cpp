@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteSource.h"
 
 namespace eng {
 namespace {
@@ -37,6 +38,7 @@ const TextureCache::Picture& TextureCache::get(std::string_view name) {
 
 TextureCache::Picture TextureCache::load(const std::string& name) {
   const auto file = engine_.resources().find(name, {".png"});
+  if (!file && name == kMissingPicture) return standIn();
   if (!file) {
     engine_.log().warning("picture not found: " + name);
     return standIn();

@@ -92,11 +92,13 @@ TEST(Renderer, MissingAndDamagedPicturesAreLoggedOnceAndShownAsAStandIn) {
   d.sprite("A", "Nowhere", {0, 0}, 0);
   d.sprite("B", "Nowhere", {1, 0}, 0);
   d.sprite("C", "Broken", {-1, 0}, 0);
+  d.sprite("D", eng::kMissingPicture, {-2, 0}, 0);  // an animation that could not load
   d.shot();
   const eng::Image img = d.shot();
   EXPECT_EQ(d.log().count("Nowhere"), 1);
   EXPECT_EQ(d.log().count("Broken"), 1);
   EXPECT_EQ(d.log().count("damaged"), 1);
+  EXPECT_EQ(d.log().count(eng::kMissingPicture), 0) << "its loader has named what is missing";
   // A cell-sized checker of 2 x 2 picture pixels, magenta at its top-left.
   EXPECT_EQ(at(img, 965, 505), kMagenta);
   EXPECT_EQ(at(img, 975, 505), kFieldBlack);
