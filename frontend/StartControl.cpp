@@ -1,0 +1,89 @@
+#include "frontend/StartControl.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "foundations/Settings.h"
+
+namespace {
+
+void show(const eng::ObjectRef& o, bool on) {
+  if (eng::Object* obj = o.get()) obj->setActive(on);
+}
+
+void write(const eng::ComponentRef<eng::Text>& text, std::string value) {
+  if (eng::Text* t = text.get()) t->setText(std::move(value));
+}
+
+}  // namespace
+
+void StartControl::declareMessages(eng::Messages<StartControl>& m) {
+  m.on("GoStart", &StartControl::GoStart)
+      .on("GoSelectLevel", &StartControl::GoSelectLevel)
+      .on("setPanelPosition", &StartControl::setPanelPosition)
+      .on("Quit", &StartControl::Quit);
+}
+
+void StartControl::start() {
+  Settings* settings = Settings::control;
+  if (!settings) {
+    engine().log().error("StartControl: no settings record; the menu stays empty");
+    return;
+  }
+  // There is no advert placement in this build, so no banner to show.
+  if (settings->IsFromGame) {
+    GoSelectLevel();
+    settings->IsFromGame = false;
+  } else {
+    GoStart();
+  }
+  write(highScore, highScoreText(settings->highScore));
+  write(startText, std::string(settings->getWording(4)));
+  write(hiScoretText, std::string(settings->getWording(5)));
+  write(selectLevelTitle, std::string(settings->getWording(1)));
+  if (eng::ImageWidget* title = titleImage.get()) title->setPicture(std::string(settings->getWording(3)));
+}
+
+void StartControl::GoStart() {
+  show(CanvasStart, true);
+  show(CanvasLevel, false);
+}
+
+void StartControl::GoSelectLevel() {
+  setPanelPosition();
+  show(CanvasStart, false);
+  show(CanvasLevel, true);
+  if (const Settings* settings = Settings::control) {
+    const auto completed = std::count(settings->levelCompleted.begin(), settings->levelCompleted.end(), 1);
+    write(CompletedCount, std::to_string(completed));
+  }
+}
+
+void StartControl::setPanelPosition() {
+  // No banner in this build: it takes no room.
+  const float v = panelBottom(0, static_cast<float>(engine().system().screenHeight));
+  std::ostringstream line;
+  line << "stage panel bottom offset " << v;
+  engine().log().info(line.str());
+  if (eng::RectLayout* panel = panelLevel.get()) panel->setOffsetMin({panel->offsetMin().x, v});
+}
+
+void StartControl::Quit() { engine().quit(); }
+
+std::string StartControl::highScoreText(int32_t h) {
+  const std::string digits = std::to_string(h);
+  if (h == 0) return "000000";
+  if (h >= 1 && h <= 999) return "000" + digits;
+  if (h >= 1000 && h <= 9999) return "00" + digits;
+  if (h >= 10000 && h <= 99999) return "0" + digits;
+  return digits;
+}
+
+float StartControl::panelBottom(float bannerPixels, float screenPixels) {
+  const float b = bannerPixels * eng::Canvas::kReferenceHeight;
+  return (screenPixels > 0 ? b / screenPixels : 0) + 5;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The menu scene's two screens, the start screen and the stage selection: which one shows,
+// and the texts and the title picture that fill them.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace eng {
+class Text;
+class ImageWidget;
+class RectLayout;
+}  // namespace eng
+
+class StartControl : public eng::Behaviour<StartControl> {
+ public:
+  eng::ObjectRef CanvasStart;
+  eng::ObjectRef CanvasLevel;
+  eng::ComponentRef<eng::Text> CompletedCount;
+  eng::ComponentRef<eng::Text> highScore;
+  eng::ComponentRef<eng::Text> startText;
+  eng::ComponentRef<eng::Text> hiScoretText;
+  eng::ComponentRef<eng::Text> selectLevelTitle;
+  eng::ComponentRef<eng::ImageWidget> titleImage;
+  eng::ComponentRef<eng::RectLayout> panelLevel;
+
+  static void declareMessages(eng::Messages<StartControl>& m);
+
+  void start() override;
+
+  void GoStart();
+  void GoSelectLevel();
+  void setPanelPosition();
+  void Quit();
+
+  // The high score as the start screen writes it: six digits while it is a multiple of 100
+  // below one million.
+  static std::string highScoreText(int32_t h);
+  // The stage panel's bottom edge: 5 units, plus the banner's height in a layout 1080 units
+  // high.
+  static float panelBottom(float bannerPixels, float screenPixels);
+};

@@ -1,0 +1,64 @@
+#include "frontend/getLevelImage.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/Text.h"
+#include "foundations/Settings.h"
+
+namespace {
+
+// The name's fixed parts: "Stage (" before the number and ")" after it.
+constexpr size_t kPrefix = 7;
+constexpr size_t kSuffix = 1;
+
+void show(const eng::ObjectRef& o, bool on) {
+  if (eng::Object* obj = o.get()) obj->setActive(on);
+}
+
+}  // namespace
+
+void getLevelImage::declareMessages(eng::Messages<getLevelImage>& m) { m.on("GoToLevel", &getLevelImage::GoToLevel); }
+
+int32_t getLevelImage::stageNumber(std::string_view name) {
+  if (name.size() <= kPrefix + kSuffix) return 0;
+  const std::string_view digits = name.substr(kPrefix, name.size() - kPrefix - kSuffix);
+  int32_t n = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+  return n;
+}
+
+const int32_t* getLevelImage::entry(int32_t stage) const {
+  const Settings* settings = Settings::control;
+  if (!settings || stage < 1 || static_cast<size_t>(stage) > settings->levelCompleted.size()) return nullptr;
+  return &settings->levelCompleted[static_cast<size_t>(stage) - 1];
+}
+
+void getLevelImage::awake() {
+  const int32_t n = stageNumber(object().name());
+  const int32_t* e = entry(n);
+  if (!e) {
+    engine().log().error("getLevelImage: no stage for the button \"" + object().name() + "\"");
+    return;
+  }
+  if (auto* image = object().get<eng::ImageWidget>()) image->setPicture("Stage" + std::to_string(n));
+  if (auto* caption = object().getInChildren<eng::Text>()) caption->setText(std::to_string(n));
+  if (*e >= 1) {
+    show(Check, true);
+    show(Lock, false);
+  } else {
+    show(Check, false);
+    show(Lock, *e == -1);
+  }
+}
+
+void getLevelImage::GoToLevel() {
+  const int32_t n = stageNumber(object().name());
+  const int32_t* e = entry(n);
+  if (!e || *e < 0) return;  // a locked stage stays shut
+  Settings::control->Level = n;
+  engine().loadScene("Main");
+}
