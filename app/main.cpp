@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   };
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
+    if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     scenes::startDirectly(engine, scene, stage);
     return {};
   };

@@ -84,9 +84,14 @@ void ReadPixcel::awake() {
       log.error(report_.error);
       return;
     }
-    if (levelBitmap->width != dimention * x || levelBitmap->height != dimention * x)
-      log.warning(name + " is " + std::to_string(levelBitmap->width) + " x " + std::to_string(levelBitmap->height) +
-                  " pixels, not " + std::to_string(dimention * x) + " x " + std::to_string(dimention * x));
+    if (levelBitmap->width != dimention * x || levelBitmap->height != dimention * x) {
+      // Any other size would read the wrong pixels, or none, and write a wrong map quietly.
+      report_.error = name + " is " + std::to_string(levelBitmap->width) + " x " +
+                      std::to_string(levelBitmap->height) + " pixels, not " + std::to_string(dimention * x) + " x " +
+                      std::to_string(dimention * x);
+      log.error(report_.error);
+      return;
+    }
     for (int n = dimention - 1; n >= 0; --n) {
       std::string line;
       for (int i = 0; i < dimention; ++i) {

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"GreyRedAtHighLimit", 0.55, 0.5, 0.5, 1, 'w'},
         ColourCase{"GreyRedAtLowLimit", 0.45, 0.5, 0.5, 1, 'w'},
         ColourCase{"GreyGreenAtLimit", 0.5, 0.55, 0.5, 1, 'w'},
+        ColourCase{"GreyGreenAtLowLimit", 0.5, 0.45, 0.5, 1, 'w'},
+        ColourCase{"GreyBlueAtHighLimit", 0.5, 0.5, 0.55, 1, 'w'},
         ColourCase{"GreyBlueAtLimit", 0.5, 0.5, 0.45, 1, 'w'},
         ColourCase{"RedIsWater", 1, 0, 0, 1, 'w'},
         ColourCase{"BlueIsWater", 0, 0.25, 1, 1, 'w'}),
@@ -203,6 +205,19 @@ TEST(ReadPixcelConversion, AnUnreadablePictureEndsTheConversionWithItsName) {
   EXPECT_EQ(readLines(data.path() / "map1.txt").size(), 26u);
   EXPECT_FALSE(fs::exists(data.path() / "map2.txt"));
   EXPECT_FALSE(fs::exists(data.path() / "map3.txt"));
+}
+
+TEST(ReadPixcelConversion, APictureOfAnotherSizeEndsTheConversionWithItsName) {
+  TempDir pics, data;
+  writePicture(picture(pics.path(), 1), [](int, int) { return kGrey; });
+  eng::Image small;
+  small.width = small.height = 104;  // half size: its cells would read as empty
+  small.rgba.assign(104 * 104 * 4, 128);
+  ASSERT_TRUE(small.savePng(picture(pics.path(), 2)));
+  const Conversion c = convert(pics.path(), data.path());
+  EXPECT_EQ(c.log->count("error: Quarrenfold_Stage2 is 104 x 104 pixels, not 208 x 208"), 1);
+  EXPECT_EQ(c.report.written.size(), 1u);
+  EXPECT_FALSE(fs::exists(data.path() / "map2.txt"));
 }
 
 TEST(ReadPixcelConversion, AFileThatCannotBeWrittenEndsTheConversion) {

@@ -65,10 +65,7 @@ int main(int argc, char** argv) {
   const ReadPixcel::Report& report = pixcel->report();
   for (const fs::path& file : report.written)
     std::cout << "wrote " << file.string() << " (" << countLines(file) << " lines)\n";
-  if (!report.error.empty()) {
-    std::cerr << "error: " << report.error << "\n";
-    return 1;
-  }
+  if (!report.error.empty()) return 1;  // the converter has logged it, with the picture's name
   if (report.firstPictureMissing) {
     std::cout << "no picture " << ReadPixcel::pictureName(1) << " in " << pictures << ": nothing written\n";
     return 1;

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
   fs::create_directories(out);
   int painted = 0, failed = 0;
-  for (int stage = 1;; ++stage) {
+  for (int stage = only ? only : 1;; ++stage) {
     if (only && stage > only) break;
     const fs::path drawing = fs::path(maps) / ("map" + std::to_string(stage) + ".txt");
     if (!fs::exists(drawing)) {
@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
       }
       break;
     }
-    if (only && stage != only) continue;
     if (paint(stage, drawing, out)) ++painted; else ++failed;
   }
   std::cout << painted << " pictures painted\n";
