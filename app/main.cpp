@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   int stage = 0;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
+  hooks.title = "Brastovel";
   hooks.description = "Brastovel: a tank battle over 26 x 26 cells of brick, steel, bush, ice and water.";
   hooks.resourceFolders = {BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR};
   hooks.registerScenes = scenes::registerAll;

@@ -62,11 +62,6 @@ void Animator::ensureLoaded() const {
   runs_.assign(machine_ ? machine_->layers.size() : 0, Run{});
 }
 
-const AnimationMachine* Animator::loadedMachine() const {
-  ensureLoaded();
-  return machine_.get();
-}
-
 // ---- parameters --------------------------------------------------------------------------
 
 int Animator::findParam(std::string_view name) const {

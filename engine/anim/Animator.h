@@ -48,8 +48,6 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
 
   // The state a layer shows now; empty when no state holds.
   std::string_view stateName(size_t layerIndex = 0) const;
-  // The machine in use (loaded on first need); null without a machine name.
-  const AnimationMachine* loadedMachine() const;
 
   void onEnable() override;
   void onDisable() override;

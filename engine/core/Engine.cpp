@@ -32,9 +32,11 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   routines_.clear();
   // Every object gets its removal calls, so class-wide references can let go of it.
-  const std::vector<Object*> roots = roots_;
-  for (Object* r : roots) remove(*r);
-  flushRemovals();
+  while (!roots_.empty()) {
+    const std::vector<Object*> roots = roots_;
+    for (Object* r : roots) remove(*r);
+    flushRemovals();
+  }
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -50,7 +52,10 @@ Object& Engine::create(std::string name, Object* parent) {
   if (parent) parent->children_.push_back(o);
   else roots_.push_back(o);
   o->inScene_ = true;
+  // Made under an object on its way out (in its removal calls, say): it goes with it.
+  o->removing_ = parent && parent->removing_;
   o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+  if (loadingScene_) builtDuringLoad_.push_back(o->ref());
   return *o;
 }
 
@@ -65,9 +70,8 @@ Object& Engine::instantiate(const Object& original, Vec3 position, float rotatio
   struct Pending { const Object* from; Object* parent; };
   std::vector<Pending> todo{{&original, parent}};
   Object* top = nullptr;
-  while (!todo.empty()) {
-    Pending p = todo.front();
-    todo.erase(todo.begin());
+  for (size_t next = 0; next < todo.size(); ++next) {
+    const Pending p = todo[next];
     Object& c = create(p.from->name_, p.parent);
     c.activeSelf_ = p.from->activeSelf_;
     c.activeInHierarchy_ = c.activeSelf_ && (!p.parent || p.parent->activeInHierarchy_);
@@ -131,11 +135,12 @@ void Engine::keepAcrossScenes(Object& object) {
 }
 
 Object* Engine::find(std::string_view name) const {
-  for (Object* r : roots_) {
-    if (!r->activeInHierarchy_) continue;
-    for (Object* o : r->hierarchy(true))
-      if (o->name_ == name) return o;
-  }
+  for (bool persistent : {false, true})
+    for (Object* r : roots_) {
+      if (r->persistent_ != persistent || !r->activeInHierarchy_) continue;
+      for (Object* o : r->hierarchy(true))
+        if (o->name_ == name) return o;
+    }
   return nullptr;
 }
 
@@ -328,6 +333,10 @@ void Engine::resumeRoutines() {
       h.destroy();
     }
   }
+  dropEndedRoutines();
+}
+
+void Engine::dropEndedRoutines() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.handle; }),
                   routines_.end());
 }
@@ -348,7 +357,9 @@ void Engine::destroyObjectTree(Object& root, bool callHooks) {
       }
     }
   }
-  for (Object* o : tree)
+  // Objects made below the tree by its own removal calls go with it.
+  const std::vector<Object*> all = root.hierarchy(false);
+  for (Object* o : all)
     for (const auto& c : o->components_) c->destroyed_ = true;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return c->destroyed_; }),
@@ -358,7 +369,7 @@ void Engine::destroyObjectTree(Object& root, bool callHooks) {
       r.handle.destroy();
       r.handle = {};
     }
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) delete *it;
+  for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
 }
 
 void Engine::flushRemovals() {
@@ -367,8 +378,7 @@ void Engine::flushRemovals() {
     batch.swap(graveyard_);
     for (Object* o : batch) destroyObjectTree(*o, true);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.handle; }),
-                  routines_.end());
+  dropEndedRoutines();
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -425,18 +435,22 @@ void Engine::applySceneLoad() {
 
 void Engine::buildScene(const std::string& name) {
   activeScene_ = name;
-  const size_t firstNew = roots_.size();
+  builtDuringLoad_.clear();
   ++building_;
+  loadingScene_ = true;
   for (auto& [n, builder] : scenes_)
     if (n == name) {
       builder(*this);
       break;
     }
+  loadingScene_ = false;
   --building_;
-  // The whole scene exists before any of it wakes.
-  const std::vector<Object*> built(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(firstNew, roots_.size())), roots_.end());
-  for (Object* r : built)
-    if (!r->removing_) wakeTree(*r);
+  // The whole scene exists before any of it wakes: everything made while it was built, in
+  // the order it was made (parents before their children), also below survivors.
+  const std::vector<ObjectRef> built = std::move(builtDuringLoad_);
+  builtDuringLoad_.clear();
+  for (const ObjectRef& ref : built)
+    if (Object* o = ref.get(); o && o->activeInHierarchy_) wakeObject(*o);
   for (auto& s : systems_) s->sceneLoaded();
 }
 

@@ -143,6 +143,7 @@ class Engine {
   void collectShown(std::vector<Component*>& out) const;
   void resumeRoutines();
   void flushRemovals();
+  void dropEndedRoutines();
   void destroyObjectTree(Object& o, bool callHooks);
   void applySceneLoad();
   void cancelRoutinesOf(Object& object);
@@ -163,6 +164,8 @@ class Engine {
   std::string pendingScene_;
   bool sceneLoadPending_ = false;
   int building_ = 0;  // while a scene is built, wake-ups wait until it is complete
+  bool loadingScene_ = false;
+  std::vector<ObjectRef> builtDuringLoad_;  // everything a scene builder makes, woken after it
   bool quit_ = false;
   Engine* previous_ = nullptr;
   mutable std::vector<Component*> scratch_;

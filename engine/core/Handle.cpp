@@ -6,7 +6,7 @@
 namespace eng {
 namespace detail {
 
-thread_local const CloneMap* activeCloneMap = nullptr;
+const CloneMap* activeCloneMap = nullptr;
 
 ObjectTable& ObjectTable::instance() {
   static ObjectTable table;

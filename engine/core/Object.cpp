@@ -45,6 +45,8 @@ bool Object::isDescendantOf(const Object& other) const {
 }
 
 void Object::setParent(Object* parent, bool keepWorld) {
+  // An object on its way out stays with the tree it leaves in.
+  if (removing_) return;
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
   const Vec3 wp = position();
   const float wr = rotation();

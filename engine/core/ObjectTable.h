@@ -35,7 +35,7 @@ class ObjectTable {
   uint32_t nextGen_ = 0;
 };
 
-// While a template is copied: original object -> its copy.
+// While a template is copied: original object -> its copy. The engine runs on one thread.
 struct CloneMap {
   std::vector<std::pair<const Object*, Object*>> pairs;
   Object* mapped(const Object* o) const {
@@ -43,7 +43,7 @@ struct CloneMap {
     return nullptr;
   }
 };
-extern thread_local const CloneMap* activeCloneMap;
+extern const CloneMap* activeCloneMap;
 
 }  // namespace detail
 }  // namespace eng

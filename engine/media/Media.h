@@ -13,6 +13,7 @@ struct MediaOptions {
   int windowHeight = 720;
   bool fullscreen = false;
   bool vsync = true;
+  std::string title = "game";  // the window's title
 };
 
 // Physics, sprite animation and sound.

@@ -70,8 +70,6 @@ class Body : public Behaviour<Body> {
   Body& addBox(Vec2 size, Vec2 offset = {}, bool trigger = false);
   // Makes the body again from the fields above, after they changed while it exists.
   void rebuild();
-  // True while the body takes part in the physics world.
-  bool inWorld() const { return entry_ != nullptr; }
 
   void onEnable() override;
   void onDisable() override;

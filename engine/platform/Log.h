@@ -1,8 +1,6 @@
 #pragma once
 // The engine's log. Desktop: standard error and an optional file. Tests: lines in memory.
-#include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +22,7 @@ class DesktopLog : public Log {
  public:
   DesktopLog(bool verbose, const std::string& file);
   void write(Level level, std::string_view line) override;
+  bool fileOpen() const { return file_.is_open(); }
 
  private:
   bool verbose_;

@@ -52,8 +52,12 @@ void FilePreferences::load() {
   auto aside = file_;
   aside += ".bad";
   std::filesystem::rename(file_, aside, ec);
-  log_.warning("preferences file " + file_.string() + " is damaged; kept as " + aside.string() +
-               ", starting with no stored preferences");
+  if (ec)
+    log_.warning("preferences file " + file_.string() + " is damaged and cannot be moved aside (" + ec.message() +
+                 "); starting with no stored preferences");
+  else
+    log_.warning("preferences file " + file_.string() + " is damaged; kept as " + aside.string() +
+                 ", starting with no stored preferences");
 }
 
 void FilePreferences::store() {

@@ -26,7 +26,6 @@ class RandomSource {
  public:
   explicit RandomSource(std::optional<uint64_t> seed = std::nullopt) : seed_(seed) {}
   Random make();
-  bool seeded() const { return seed_.has_value(); }
 
  private:
   std::optional<uint64_t> seed_;

@@ -21,19 +21,10 @@ std::string SystemInfo::desktopLanguage() {
   return "en";
 }
 
-std::filesystem::path SystemInfo::desktopDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "brastovel";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "brastovel";
-  return std::filesystem::current_path() / "brastovel-data";
-}
-
-const char* platformName(Platform p) {
-  switch (p) {
-    case Platform::Desktop: return "desktop";
-    case Platform::Android: return "android";
-    case Platform::IOS: return "ios";
-  }
-  return "desktop";
+std::filesystem::path SystemInfo::desktopDataDir(const std::string& application) {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / application;
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / application;
+  return std::filesystem::current_path() / (application + "-data");
 }
 
 }  // namespace eng

@@ -17,10 +17,8 @@ struct SystemInfo {
 
   // The desktop's preferred language: LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as a tag.
   static std::string desktopLanguage();
-  // The platform's per-user data folder for this application.
-  static std::filesystem::path desktopDataDir();
+  // The platform's per-user data folder for the application of this name.
+  static std::filesystem::path desktopDataDir(const std::string& application);
 };
-
-const char* platformName(Platform p);
 
 }  // namespace eng

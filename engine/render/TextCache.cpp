@@ -49,7 +49,11 @@ TTF_Font* TextCache::font(int pixelSize) {
   if (!hasFont()) return nullptr;
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(file_->c_str(), pixelSize);
-  if (!f) engine_.log().warning("font damaged: " + file_->string() + " (" + TTF_GetError() + ")");
+  if (!f) {
+    // One line for a damaged font, not one per text size.
+    engine_.log().warning("font damaged: " + file_->string() + " (" + TTF_GetError() + ")");
+    file_.reset();
+  }
   fonts_[pixelSize] = f;
   return f;
 }

@@ -38,7 +38,7 @@ std::unique_ptr<WindowTarget> WindowTarget::open(const MediaOptions& options, st
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* w = SDL_CreateWindow("Brastovel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
                                    options.windowHeight, flags);
   if (!w) return fail("no display: cannot open a window");
   Uint32 rflags = SDL_RENDERER_ACCELERATED;

@@ -43,12 +43,15 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   CLI::App app(hooks.description, hooks.name);
   app.add_flag("--headless", o.headless, "No window, no audio device; each frame advances exactly 1/60 s");
   app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0LL, 1LL << 40));
-  app.add_option("--seed", o.seed, "Seed every random generator from N instead of the clock");
+  const CLI::Validator wholeFromZero(
+      [](std::string& v) { return v.empty() || v[0] == '-' ? std::string("expected a whole number from 0") : std::string(); },
+      "N >= 0");
+  app.add_option("--seed", o.seed, "Seed every random generator from N instead of the clock")->check(wholeFromZero);
   app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences (default: the per-user data folder)");
   app.add_option("--resources", o.resources, "Search DIR first for resources (repeatable)")->check(CLI::ExistingDirectory);
   app.add_option("--lang", o.lang, "System language tag: en, zh, zh-CN, zh-TW, zh-Hant, ja, ...");
   app.add_option("--screen", o.screen, "Screen size in pixels, WxH (default 1920x1080; also the window size)");
-  app.add_option("--dpi", o.dpi, "Screen density in dots per inch")->check(CLI::PositiveNumber);
+  app.add_option("--dpi", o.dpi, "Screen density in dots per inch")->check(CLI::Range(1.0f, 100000.0f));
   app.add_option("--platform", o.platform, "Platform identity")->check(CLI::IsMember({"android", "ios", "desktop"}));
   app.add_option("--scene", o.scene, "Scene to open");
   app.add_option("--log", o.log, "Also write the log to FILE");
@@ -70,7 +73,9 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
 
   Services services;
-  services.log = std::make_shared<DesktopLog>(o.verbose, o.log);
+  auto log = std::make_shared<DesktopLog>(o.verbose, o.log);
+  if (!o.log.empty() && !log->fileOpen()) return fail(hooks.name, "--log: cannot write \"" + o.log + "\"", 2);
+  services.log = log;
   services.random = std::make_shared<RandomSource>(o.seed ? std::optional<uint64_t>(*o.seed) : std::nullopt);
   SystemInfo& sys = services.system;
   if (!o.screen.empty() && !parseSize(o.screen, sys.screenWidth, sys.screenHeight))
@@ -79,7 +84,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   if (o.platform == "android") sys.platform = Platform::Android;
   else if (o.platform == "ios") sys.platform = Platform::IOS;
   sys.language = o.lang.empty() ? SystemInfo::desktopLanguage() : o.lang;
-  sys.dataDir = o.dataDir.empty() ? SystemInfo::desktopDataDir() : std::filesystem::path(o.dataDir);
+  sys.dataDir = o.dataDir.empty() ? SystemInfo::desktopDataDir(hooks.name) : std::filesystem::path(o.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(sys.dataDir, ec);
   if (!std::filesystem::is_directory(sys.dataDir))
@@ -114,6 +119,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     media.windowHeight = 720;
   }
   media.fullscreen = o.fullscreen;
+  media.title = hooks.title.empty() ? hooks.name : hooks.title;
   // The display first: without one the game stops before it opens an audio device.
   std::string displayError;
   if (!installDisplay(engine, media, &displayError)) return fail(hooks.name, displayError, 1);
@@ -144,7 +150,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     if (!o.headless) {
       // Vertical sync paces the loop; without it, sleep to about 60 frames per second.
       const auto spent = std::chrono::steady_clock::now() - last;
-      const auto target = std::chrono::microseconds(16000);
+      const auto target = std::chrono::microseconds(16667);
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
   }

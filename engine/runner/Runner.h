@@ -35,7 +35,8 @@ struct RunOptions {
 
 // What the game adds to the engine's runner.
 struct GameHooks {
-  std::string name = "game";
+  std::string name = "game";   // also names the per-user data folder
+  std::string title;           // the window's title (default: name)
   std::string description;
   // Resource folders searched after those given with --resources.
   std::vector<std::string> resourceFolders;

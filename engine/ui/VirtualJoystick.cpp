@@ -33,7 +33,9 @@ void VirtualJoystick::remeasure() {
 void VirtualJoystick::pointerDown(const PointerContact& c) {
   // A resized window moved every widget: the old measures would read nonsense.
   if (!(Canvas::of(engine()) == measuredOn_)) remeasure();
+  if (held_) return;
   held_ = true;
+  pointer_ = c.id;
   finger_ = c.pixel;
 }
 

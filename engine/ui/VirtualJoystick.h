@@ -32,8 +32,13 @@ class VirtualJoystick : public Behaviour<VirtualJoystick>, public PointerTarget,
   void start() override { remeasure(); }
   void onDisable() override { held_ = false; }
   void pointerDown(const PointerContact& c) override;
-  void pointerMove(const PointerContact& c) override { finger_ = c.pixel; }
-  void pointerUp(const PointerContact&) override { held_ = false; }
+  // Only the finger that took hold steers and lets go; others landing on it are ignored.
+  void pointerMove(const PointerContact& c) override {
+    if (held_ && c.id == pointer_) finger_ = c.pixel;
+  }
+  void pointerUp(const PointerContact& c) override {
+    if (c.id == pointer_) held_ = false;
+  }
   void pointerCancel() override { held_ = false; }
   void paint(Painter& painter, const WidgetBox& box) const override;
 
@@ -41,6 +46,7 @@ class VirtualJoystick : public Behaviour<VirtualJoystick>, public PointerTarget,
   Rect measured_;
   Canvas measuredOn_;
   bool held_ = false;
+  int64_t pointer_ = 0;
   Vec2 finger_;
 };
 

@@ -125,11 +125,6 @@ PointerTarget* WidgetSystem::hit(Vec2 pixel, const Canvas& canvas, Object** owne
   return nullptr;
 }
 
-Object* WidgetSystem::targetAt(Vec2 pixel) {
-  Object* owner = nullptr;
-  return hit(pixel, canvas(), &owner) ? owner : nullptr;
-}
-
 void WidgetSystem::pointer(const PointerEvent& e, const Canvas& canvas) {
   auto held = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.id == e.id; });
   if (e.phase == PointerEvent::Phase::Down) {

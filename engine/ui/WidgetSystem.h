@@ -29,8 +29,6 @@ class WidgetSystem : public System, public Overlay {
 
   // The output's canvas: the renderer's size, or the reference size without a renderer.
   Canvas canvas() const;
-  // The object whose widget a pointer at this output pixel would reach; null if none.
-  Object* targetAt(Vec2 pixel);
   // Pointers holding a widget now.
   size_t heldPointers() const { return captures_.size(); }
 

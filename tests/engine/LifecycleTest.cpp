@@ -111,3 +111,103 @@ TEST_F(LifecycleTest, HandlesFromAnEarlierEngineNeverMatchLaterObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes each stage of a frame into one shared list.
+struct StageProbe : eng::System {
+  std::vector<std::string>* calls;
+  explicit StageProbe(std::vector<std::string>* c) : calls(c) {}
+  void frameBegin() override { calls->push_back("input"); }
+  void physicsStep(float) override { calls->push_back("physics"); }
+  void animate(float) override { calls->push_back("animate"); }
+  void sceneLoaded() override { calls->push_back("scene loaded"); }
+  void draw() override { calls->push_back("draw"); }
+};
+
+struct FrameActor : eng::Behaviour<FrameActor> {
+  std::vector<std::string>* calls = nullptr;
+  bool armed = false;
+  eng::Routine waitAFrame() {
+    co_await eng::nextFrame();
+    calls->push_back("routine");
+  }
+  void fixedUpdate() override { calls->push_back("step"); }
+  void update() override {
+    calls->push_back("frame");
+    if (!armed) return;
+    armed = false;
+    startRoutine(waitAFrame());
+  }
+  void onDestroy() override { calls->push_back("removed"); }
+};
+
+TEST(FrameOrder, OneFrameRunsItsStagesInTheDocumentedOrder) {
+  std::vector<std::string> calls;
+  eng::Engine engine(eng::Services::forTests());
+  engine.addSystem<StageProbe>(&calls);
+  engine.registerScene("Next", [](eng::Engine&) {});
+  auto& actor = engine.create("actor").add<FrameActor>();
+  actor.calls = &calls;
+  actor.armed = true;
+  engine.frame(0.02);  // starts the routine
+  calls.clear();
+  engine.remove(actor.object());
+  engine.loadScene("Next");
+  // The actor is already out of the frame calls; a second one shows where they run.
+  auto& other = engine.create("other").add<FrameActor>();
+  other.calls = &calls;
+  engine.frame(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"input", "step", "physics", "frame", "animate", "removed",
+                                             "removed", "scene loaded", "draw"}));
+}
+
+TEST(FrameOrder, RoutinesResumeAfterTheFrameCallsAndBeforeAnimation) {
+  std::vector<std::string> calls;
+  eng::Engine engine(eng::Services::forTests());
+  engine.addSystem<StageProbe>(&calls);
+  auto& actor = engine.create("actor").add<FrameActor>();
+  actor.calls = &calls;
+  actor.armed = true;
+  engine.frame(0.0);
+  calls.clear();
+  engine.frame(0.0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"input", "frame", "routine", "animate", "draw"}));
+}
+
+struct Spawner : eng::Behaviour<Spawner> {
+  eng::ObjectRef* made = nullptr;
+  void onDestroy() override { *made = engine().create("leftover", &object()).ref(); }
+};
+
+TEST(Removal, ObjectsMadeInRemovalCallsBelowTheRemovedTreeGoWithIt) {
+  eng::Engine engine(eng::Services::forTests());
+  eng::ObjectRef made;
+  auto& folder = engine.create("folder");
+  engine.create("item", &folder).add<Spawner>().made = &made;
+  engine.remove(folder);
+  engine.frame(1.0 / 60);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(made.getEvenIfRemoving(), nullptr) << "freed with its parent, not left behind";
+  EXPECT_TRUE(engine.roots().empty());
+}
+
+struct Waker : eng::Behaviour<Waker> {
+  bool awoke = false;
+  void awake() override { awoke = true; }
+};
+
+TEST(SceneLoad, ObjectsMadeBelowSurvivorsDuringTheBuildWakeToo) {
+  eng::Engine engine(eng::Services::forTests());
+  auto& keeper = engine.create("keeper");
+  engine.keepAcrossScenes(keeper);
+  engine.registerScene("S", [&](eng::Engine& e) {
+    e.create("under keeper", &keeper).add<Waker>();
+    e.create("root").add<Waker>();
+  });
+  engine.loadSceneNow("S");
+  EXPECT_TRUE(keeper.findChild("under keeper")->get<Waker>()->awoke);
+  EXPECT_TRUE(engine.find("root")->get<Waker>()->awoke);
+}
+
+}  // namespace

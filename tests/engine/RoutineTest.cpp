@@ -109,3 +109,16 @@ TEST_F(RoutineTest, NotStartedOnAHiddenObject) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RoutineTest, StoppingAComponentsRoutinesEndsOnlyThose) {
+  auto& other = withSink(engine.create("other").add<Host>(), otherEvents);
+  host.startRoutine(host.ticks());
+  other.startRoutine(other.ticks());
+  frames(7);
+  host.stopAllRoutines();
+  frames(60);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "tick"), 1);
+  EXPECT_GT(std::count(otherEvents.begin(), otherEvents.end(), "tick"), 5);
+}
+}  // namespace

@@ -71,6 +71,9 @@ TEST(Runner, BadOptionsExitWithTwo) {
            {"--frames", "many"},
            {"--screen", "1920by1080"},
            {"--platform", "console"},
+           {"--seed", "-1"},
+           {"--dpi", "0"},
+           {"--headless", "--log", "/nonexistent-folder/x.log"},
            {"--scene", "Nowhere", "--headless"},
            {"--headless", "--input", script.string()},
        })
@@ -94,7 +97,7 @@ TEST(InputScript, ParsesEveryVerbAndNamesTheBadLine) {
   for (const Case& c : {Case{"0 press up\n", "bad.txt:1:"}, Case{"1 press\n", "bad.txt:1:"},
                         Case{"1 press up\nx key G\n", "bad.txt:2:"}, Case{"1 slider Canvas/Size\n", "bad.txt:1:"},
                         Case{"1 joystick 1\n", "bad.txt:1:"}, Case{"1 key\n", "bad.txt:1:"},
-                        Case{"# c\n\n1 fly up\n", "bad.txt:3:"}}) {
+                        Case{"# c\n\n1 fly up\n", "bad.txt:3:"}, Case{"1 joystick nan 0\n", "bad.txt:1:"}}) {
     EXPECT_FALSE(eng::InputScript::parse(c.text, "bad.txt", error)) << c.text;
     EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
   }

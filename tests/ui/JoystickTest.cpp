@@ -85,3 +85,20 @@ TEST_F(JoystickTest, AScriptedReadingOverridesTheFingerAndHidingLetsGo) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(JoystickTest, OnlyTheFingerThatTookHoldSteersAndLetsGo) {
+  d.down(7, 130, 950);
+  d.move(7, 230, 950);
+  d.frame();
+  // A second finger lands on the stick, drags the other way and lifts.
+  d.down(8, 130, 950);
+  d.move(8, 130, 1050);
+  d.up(8, 130, 1050);
+  d.frame();
+  EXPECT_TRUE(stick.held());
+  expectNear(stick.reading(), {1, 0}, "still the first finger's reading");
+  release();
+  expectNear(stick.reading(), {0, 0}, "the first finger let go");
+}
+}  // namespace
