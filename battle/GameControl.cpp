@@ -1,12 +1,29 @@
 #include "battle/GameControl.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RectLayout.h"
 #include "foundations/Settings.h"
 
 GameControl* GameControl::control = nullptr;
+
+namespace {
+
+bool joystickChosen() { return Settings::control && Settings::control->IsJoystick; }
+
+// Lower-left corner on the anchor's point plus the margin, scaled about that corner.
+void placeControl(eng::Object* o, float scale) {
+  if (!o) return;
+  auto* l = o->get<eng::RectLayout>();
+  if (!l) return;
+  l->pivot = {0, 0};
+  l->anchoredPosition = {GameControl::kControlMargin, GameControl::kControlMargin};
+  l->scale = {scale, scale, 1};
+}
+
+}  // namespace
 
 void GameControl::declareMessages(eng::Messages<GameControl>& m) {
   m.on("UpButtonDown", &GameControl::UpButtonDown)
@@ -29,10 +46,16 @@ void GameControl::awake() {
   else if (control != this) engine().remove(object());
 }
 
+// Runs once the whole scene exists, so every control it lays out is there.
+void GameControl::start() {
+  setControlActive();
+  setControlSize();
+  setToggleOnOff();
+}
+
 void GameControl::update() {
   if (Settings::control)
-    if (eng::Object* o = levelText.get())
-      if (auto* t = o->get<eng::Text>()) t->setText(std::to_string(Settings::control->Level));
+    if (eng::Text* t = levelText.get()) t->setText(std::to_string(Settings::control->Level));
 }
 
 void GameControl::onDestroy() { letGo(); }
@@ -41,12 +64,43 @@ void GameControl::letGo() {
   if (control == this) control = nullptr;
 }
 
-void GameControl::setDirectionFromReading(eng::Vec2 r) {
+void GameControl::setControlActive() {
+  const bool joystick = joystickChosen();
+  if (eng::Object* o = Joystick.get()) o->setActive(joystick);
+  if (eng::Object* o = ControlPad.get()) o->setActive(!joystick);
+  setToggleOnOff();
+}
+
+void GameControl::setToggleOnOff() {
+  const bool joystick = joystickChosen();
+  if (eng::Toggle* t = JoystickToggle.get()) t->setIsOn(joystick);
+  if (eng::Toggle* t = ControlPadToggle.get()) t->setIsOn(!joystick);
+}
+
+void GameControl::setControlSize() {
+  if (!Settings::control) return;
+  const float scale = Settings::control->JoystickSize / kDesignedSize;
+  placeControl(Joystick.get(), scale);
+  // The joystick reads the finger against the place and size it measured last.
+  if (eng::VirtualJoystick* j = singleJoystick.get()) j->remeasure();
+  placeControl(ControlPad.get(), scale);
+}
+
+void GameControl::getJoystickInput() {
+  const eng::VirtualJoystick* j = singleJoystick.get();
+  if (!j) return;
+  const eng::Vec2 r = j->reading();
+  // At rest, and not just let go: the flags stay as the keys left them, so the keyboard
+  // drives in this mode too.
+  const bool steering = j->held() || !(r == eng::Vec2{});
+  if (!steering && !joystickSteered_) return;
+  joystickSteered_ = steering;
   const float ax = std::fabs(r.x), ay = std::fabs(r.y);
+  // No dead zone; exactly diagonal, or at rest, gives no direction.
   isRightButtonPress = r.x > 0 && ax > ay;
-  isLeftButtonPress = !isRightButtonPress && r.x < 0 && ax > ay;
-  isUpButtonPress = !(ax > ay) && r.y > 0 && ay > ax;
-  isDownButtonPress = !(ax > ay) && !isUpButtonPress && r.y < 0 && ay > ax;
+  isLeftButtonPress = r.x < 0 && ax > ay;
+  isUpButtonPress = r.y > 0 && ay > ax;
+  isDownButtonPress = r.y < 0 && ay > ax;
 }
 
 void GameControl::pauseGame() {

@@ -1,27 +1,30 @@
 #pragma once
 // The battle's controller: the input flags the player's tank reads, the battle's flow flags,
-// the score with its kill counters, and the handlers of the battle screen's controls.
-// Every other component reaches the live one through control.
+// the score with its kill counters, the layout of the on-screen controls and the handlers of
+// the battle screen's controls. Every other component reaches the live one through control.
 #include <cstdint>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualJoystick.h"
 
 class GameControl : public eng::Behaviour<GameControl> {
  public:
   static GameControl* control;
 
-  // Set with the scene.
-  eng::ObjectRef singleJoystick;  // the object carrying the virtual joystick
-  bool isStopControl = false;
-  eng::ObjectRef levelText;
+  // Set with the scene, except where marked as kept by the code.
+  eng::ComponentRef<eng::VirtualJoystick> singleJoystick;
+  bool isStopControl = false;  // code
+  eng::ComponentRef<eng::Text> levelText;
   eng::ObjectRef ControlPad;
-  eng::ObjectRef Joystick;
+  eng::ObjectRef Joystick;  // carries singleJoystick
   eng::ObjectRef GameOverText;
-  eng::ObjectRef JoystickToggle;
-  eng::ObjectRef ControlPadToggle;
-  int32_t tank1 = 0;
+  eng::ComponentRef<eng::Toggle> JoystickToggle;
+  eng::ComponentRef<eng::Toggle> ControlPadToggle;
+  int32_t tank1 = 0;  // code: kills per enemy kind in this stage
   int32_t tank2 = 0;
   int32_t tank3 = 0;
   int32_t tank4 = 0;
@@ -30,20 +33,26 @@ class GameControl : public eng::Behaviour<GameControl> {
   eng::TemplateRef score300;
   eng::TemplateRef score400;
   eng::TemplateRef score500;
-  int32_t score = 0;
-  bool isGameOver = false;
-  bool isStopMovingSound = false;
-  bool isUpButtonPress = false;
+  int32_t score = 0;               // code
+  bool isGameOver = false;         // code
+  bool isStopMovingSound = false;  // code
+  bool isUpButtonPress = false;    // code: the input flags
   bool isDownButtonPress = false;
   bool isLeftButtonPress = false;
   bool isRightButtonPress = false;
   bool isShootButtonPress = false;
   eng::ObjectRef GameOverScreen;
-  eng::ObjectRef GameOverSound;
+  eng::ComponentRef<eng::SoundSource> GameOverSound;
+
+  // The designed size of the on-screen controls is JoystickSize 10.
+  static constexpr float kDesignedSize = 10;
+  // Lower-left corner of each control from its anchor, in layout units.
+  static constexpr float kControlMargin = 30;
 
   static void declareMessages(eng::Messages<GameControl>& m);
 
   void awake() override;
+  void start() override;
   void update() override;
   void onDestroy() override;
   ~GameControl() override;
@@ -59,8 +68,14 @@ class GameControl : public eng::Behaviour<GameControl> {
   void ShootDown() { isShootButtonPress = true; }
   void ShootUp() { isShootButtonPress = false; }
 
-  // Sets the four direction flags from a joystick reading: one of them, or none.
-  void setDirectionFromReading(eng::Vec2 reading);
+  // Shows the chosen control, hides the other, and sets both control-type toggles to match.
+  void setControlActive();
+  // Scales the joystick and the control pad by the chosen size, from their lower-left corners.
+  void setControlSize();
+  void setToggleOnOff();
+  // The four direction flags from the joystick's reading: the stronger axis, or none.
+  // Left at rest after being let go, it leaves the flags to the keyboard.
+  void getJoystickInput();
 
   void pauseGame();
   void resumeGame();
@@ -68,4 +83,6 @@ class GameControl : public eng::Behaviour<GameControl> {
 
  private:
   void letGo();
+
+  bool joystickSteered_ = false;  // held or off the centre at the last reading
 };

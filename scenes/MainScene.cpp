@@ -4,13 +4,21 @@
 #include <string>
 
 #include "battle/GameControl.h"
+#include "battle/KeyboardControls.h"
 #include "battlefield/MapLoad.h"
+#include "combat/PlayerMovement.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
+#include "engine/ui/ButtonWidget.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "foundations/Settings.h"
 #include "scenes/Layers.h"
 
 namespace {
@@ -55,6 +63,116 @@ void addBorder(eng::Engine& e, eng::Object& battlefield) {
   }
 }
 
+// Lets a widget's bindings show and hide an object, as the pause button does the resume button.
+struct ActiveSwitch : eng::Behaviour<ActiveSwitch> {
+  static void declareMessages(eng::Messages<ActiveSwitch>& m) { m.on("SetActive", &ActiveSwitch::SetActive); }
+  void SetActive(bool on) { object().setActive(on); }
+};
+
+eng::RectLayout& place(eng::Object& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
+  auto& l = o.add<eng::RectLayout>();
+  l.setAnchors(anchor, anchor);
+  l.pivot = pivot;
+  l.anchoredPosition = at;
+  l.sizeDelta = size;
+  return l;
+}
+
+eng::Object& picture(eng::Engine& e, eng::Object& parent, const char* name, const char* pic, eng::Vec2 anchor,
+                     eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
+  eng::Object& o = e.create(name, &parent);
+  place(o, anchor, pivot, at, size);
+  o.add<eng::ImageWidget>().picture = pic;
+  return o;
+}
+
+// A button held down: one handler of the controller as it goes down, another as it comes up.
+void holdButton(eng::Object& button, eng::Object& controller, const char* down, const char* up) {
+  auto& b = button.add<eng::ButtonWidget>();
+  b.onPress = {{controller.ref(), down}};
+  b.onRelease = {{controller.ref(), up}};
+}
+
+// Designed sizes, in layout units at the controls' size 10. The direction controls fit the
+// narrowest band beside the field, on 4:3, up to size 12.
+constexpr float kDirectionControl = 200;
+constexpr float kPadButton = kDirectionControl / 3;
+constexpr float kFireButton = 160;
+constexpr float kTopButton = 96;
+constexpr float kMargin = GameControl::kControlMargin;
+
+// The lower left: the control pad's four direction buttons in a cross, or the joystick, as
+// chosen; GameControl shows one and sizes both. Fire, the same for both, at the lower right.
+void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& controller, GameControl& gc) {
+  eng::Object& pad = e.create("ControlPad", &canvas);
+  place(pad, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
+  struct Arrow {
+    const char* name;
+    const char* pic;
+    eng::Vec2 anchor;
+    const char* down;
+    const char* up;
+  };
+  for (const Arrow& a : {Arrow{"Up", "PadUp", {0.5f, 1}, "UpButtonDown", "UpButtonUp"},
+                         Arrow{"Down", "PadDown", {0.5f, 0}, "DownButtonDown", "DownButtonUp"},
+                         Arrow{"Left", "PadLeft", {0, 0.5f}, "LeftButtonDown", "LeftButtonUp"},
+                         Arrow{"Right", "PadRight", {1, 0.5f}, "RightButtonDown", "RightButtonUp"}}) {
+    eng::Object& b = picture(e, pad, a.name, a.pic, a.anchor, a.anchor, {}, {kPadButton, kPadButton});
+    holdButton(b, controller, a.down, a.up);
+  }
+
+  eng::Object& stick = e.create("Joystick", &canvas);
+  place(stick, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
+  auto& joystick = stick.add<eng::VirtualJoystick>();
+  joystick.basePicture = "JoystickBase";
+  joystick.knobPicture = "JoystickKnob";
+
+  eng::Object& fire = picture(e, canvas, "Fire", "PadFire", {1, 0}, {1, 0}, {-kMargin, kMargin}, {kFireButton, kFireButton});
+  holdButton(fire, controller, "ShootDown", "ShootUp");
+
+  gc.ControlPad = pad;
+  gc.Joystick = stick;
+  gc.singleJoystick = &joystick;
+}
+
+// The upper right: the sound switch and pause. Pausing dims the battle under a resume button
+// that hides itself again; the switch and pause stay on top, so the sound can change paused.
+void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controller, KeyboardControls& keys) {
+  const eng::Vec2 topRight{1, 1};
+  const eng::Vec2 size{kTopButton, kTopButton};
+
+  eng::Object& paused = e.create("Resume", &canvas);
+  paused.add<eng::RectLayout>().stretch();
+  paused.add<eng::Panel>().colour = {0, 0, 0, 0.55f};
+  paused.add<ActiveSwitch>();
+  paused.setActive(false);
+  eng::Object& resume = picture(e, paused, "Button", "ResumeButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                {2 * kTopButton, 2 * kTopButton});
+  auto& resumeButton = resume.add<eng::ButtonWidget>();
+  resumeButton.onClick = {{controller.ref(), "resumeGame"}, {paused.ref(), "SetActive", false}};
+
+  // The switch's own picture is its background and the first picture below it its icon; while
+  // on, the "on" face covers both.
+  eng::Object& sound = picture(e, canvas, "SoundSwitch", "PanelBack", topRight, topRight,
+                               {-2 * kMargin - kTopButton, -kMargin}, size);
+  sound.get<eng::ImageWidget>()->sliceBorder = 8;
+  picture(e, sound, "Icon", "SoundOffWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+  eng::Object& on = picture(e, sound, "On", "PanelBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+  on.get<eng::ImageWidget>()->sliceBorder = 8;
+  picture(e, on, "Icon", "SoundOnWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+  auto& toggle = sound.add<eng::Toggle>();
+  toggle.checkmark = on;
+  toggle.setIsOnWithoutNotify(!Settings::control || Settings::control->IsSoundOn);
+  toggle.onValueChanged = {{controller.ref(), "soundOnOff"}};
+
+  eng::Object& pause = picture(e, canvas, "Pause", "PauseButton", topRight, topRight, {-kMargin, -kMargin}, size);
+  auto& pauseButton = pause.add<eng::ButtonWidget>();
+  pauseButton.onClick = {{controller.ref(), "pauseGame"}, {paused.ref(), "SetActive", true}};
+
+  keys.pauseButton = &pauseButton;
+  keys.resumeButton = &resumeButton;
+}
+
 eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, eng::Vec2 at, const std::string& text,
                    float size) {
   eng::Object& o = e.create(name, &parent);
@@ -86,6 +204,8 @@ void buildMainScene(eng::Engine& e) {
   // First in the scene, so that it is the live controller before the base starts the stage.
   eng::Object& control = e.create("GameControl");
   auto& gc = control.add<GameControl>();
+  // Beside the controller and before the tank, so a key pressed in a frame steers in it.
+  auto& keys = control.add<KeyboardControls>();
 
   eng::Object& battlefield = e.create("Battlefield");
   eng::Object& walls = e.create("Generated Walls", &battlefield);
@@ -105,6 +225,15 @@ void buildMainScene(eng::Engine& e) {
                 layers::kPowerUp;
     // Just under two cells, so that the tank fits a lane two cells wide.
     body.addBox({1.95f, 1.95f});
+  }
+  {
+    auto& idle = player.add<eng::SoundSource>("EngineIdle", true);
+    auto& moving = player.add<eng::SoundSource>("EngineMoving", true);
+    auto& movement = player.add<PlayerMovement>();
+    movement.player = 1;
+    movement.MaxSpeed = 0.1f;
+    movement.notMovingSound = &idle;
+    movement.movingSound = &moving;
   }
 
   // The spawner starts at the first spawn point, the top-left corner.
@@ -154,5 +283,7 @@ void buildMainScene(eng::Engine& e) {
   // The battle screen beside the field.
   eng::Object& canvas = e.create("Canvas");
   hudText(e, canvas, "StageLabel", {-180, -420}, "STAGE", 48);
-  gc.levelText = hudText(e, canvas, "LevelText", {-180, -480}, "1", 64).object();
+  gc.levelText = &hudText(e, canvas, "LevelText", {-180, -480}, "1", 64);
+  addDrivingControls(e, canvas, control, gc);
+  addScreenButtons(e, canvas, control, keys);
 }

@@ -1,0 +1,134 @@
+#include "combat/PlayerMovement.h"
+
+#include "battle/GameControl.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "foundations/Settings.h"
+
+namespace {
+
+bool soundOn() { return Settings::control && Settings::control->IsSoundOn; }
+
+// One direction's axis from its two flags: both or neither cancel out.
+float axisOf(bool positive, bool negative) {
+  if (positive && negative) return 0;
+  if (positive) return 1;
+  if (negative) return -1;
+  return 0;
+}
+
+}  // namespace
+
+void PlayerMovement::declareMessages(eng::Messages<PlayerMovement>& m) {
+  m.on("ResetPosition", &PlayerMovement::ResetPosition);
+}
+
+void PlayerMovement::awake() { takeOwnParts(); }
+
+void PlayerMovement::takeOwnParts() {
+  anim = object().get<eng::Animator>();
+  trans = object();
+}
+
+void PlayerMovement::update() {
+  if (Settings::control && Settings::control->IsJoystick)
+    if (GameControl* gc = GameControl::control) gc->getJoystickInput();
+  CalculateAxis();
+  eng::Animator* a = anim.get();
+  if (!a) return;
+  a->setBool("isMoving", isMoving);
+  a->setFloat("input_x", input_x);
+  a->setFloat("input_y", input_y);
+  if (a->getBool("hit")) a->setBool("isMoving", false);
+}
+
+void PlayerMovement::fixedUpdate() {
+  // An exploding tank neither moves, turns nor changes its engine sound.
+  if (exploding()) return;
+  ChangeInputFromMultipleKeyPresses();
+  ActualyChangingCoordinatesAccordingToInput();
+  const GameControl* gc = GameControl::control;
+  if (gc && gc->isStopMovingSound) {
+    if (eng::SoundSource* s = notMovingSound.get()) s->stop();
+    if (eng::SoundSource* s = movingSound.get()) s->stop();
+  } else {
+    ApplyMovementSound();
+  }
+}
+
+bool PlayerMovement::exploding() const {
+  const eng::Animator* a = anim.get();
+  return a && a->getBool("hit");
+}
+
+void PlayerMovement::CalculateAxis() {
+  if (player != 1) return;
+  const GameControl* gc = GameControl::control;
+  if (!gc) {
+    axis_x = axis_y = 0;
+    return;
+  }
+  axis_x = axisOf(gc->isRightButtonPress, gc->isLeftButtonPress);
+  axis_y = axisOf(gc->isUpButtonPress, gc->isDownButtonPress);
+}
+
+void PlayerMovement::ChangeInputFromMultipleKeyPresses() {
+  // Held together, the vertical direction wins.
+  if (axis_y != 0) {
+    input_x = 0;
+    input_y = axis_y;
+  } else if (axis_x != 0) {
+    input_x = axis_x;
+    input_y = 0;
+  }
+}
+
+void PlayerMovement::ActualyChangingCoordinatesAccordingToInput() {
+  if (axis_x == 0 && axis_y == 0) {
+    isMoving = false;
+    return;
+  }
+  isMoving = true;
+  eng::Object* t = trans.get();
+  if (!t) return;
+  eng::Vec3 p = t->position();
+  p = {p.x + MaxSpeed * input_x, p.y + MaxSpeed * input_y, 0};
+  // Across the way, onto the nearest grid line, so a turn snaps the tank into its lane.
+  if (input_x == 0) p.x = eng::roundHalfEven(p.x);
+  if (input_y == 0) p.y = eng::roundHalfEven(p.y);
+  t->setPosition(p);
+}
+
+void PlayerMovement::ApplyMovementSound() {
+  if (player != 1) return;
+  eng::SoundSource* idle = notMovingSound.get();
+  eng::SoundSource* moving = movingSound.get();
+  const bool on = soundOn();
+  if (IsSomethingPressed() && !(moving && moving->isPlaying())) {
+    if (idle) idle->stop();
+    if (on && moving) moving->play();
+  } else if (!IsSomethingPressed() && !(idle && idle->isPlaying())) {
+    if (on && idle) idle->play();
+    if (moving) moving->stop();
+  }
+  if (!on && idle) idle->stop();
+}
+
+bool PlayerMovement::IsSomethingPressed() const {
+  const GameControl* gc = GameControl::control;
+  return gc && (gc->isUpButtonPress || gc->isDownButtonPress || gc->isLeftButtonPress || gc->isRightButtonPress);
+}
+
+void PlayerMovement::ResetPosition() {
+  // The stage start may reach the tank before it has woken.
+  if (trans.empty()) takeOwnParts();
+  eng::Object* t = trans.get();
+  if (!t) return;
+  if (player == 1) {
+    t->setPosition({-4, -12, 0});
+    input_x = 0;
+    input_y = 1;
+  } else if (player == 2) {
+    t->setPosition({4, -12, 0});
+  }
+}

@@ -1,0 +1,90 @@
+#include "battle/KeyboardControls.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleScreen.h"
+#include "battle/GameControl.h"
+
+using battletest::BattleScreen;
+
+namespace {
+
+class KeyboardControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    battle.start(1);
+    battle.frames(1);
+  }
+  GameControl& gc() { return *GameControl::control; }
+  eng::Input& input() { return battle.engine().input(); }
+  bool paused() { return battle.engine().timeScale() == 0; }
+  bool resumeShown() { return battle.object("Canvas/Resume").activeSelf(); }
+
+  BattleScreen battle;
+};
+
+TEST_F(KeyboardControlsTest, KeysHoldTheControllersFlagsWhileDown) {
+  struct Case {
+    const char* key;
+    bool GameControl::*flag;
+  };
+  const Case cases[] = {{"Up", &GameControl::isUpButtonPress},       {"W", &GameControl::isUpButtonPress},
+                        {"Down", &GameControl::isDownButtonPress},   {"S", &GameControl::isDownButtonPress},
+                        {"Left", &GameControl::isLeftButtonPress},   {"A", &GameControl::isLeftButtonPress},
+                        {"Right", &GameControl::isRightButtonPress}, {"D", &GameControl::isRightButtonPress},
+                        {"Space", &GameControl::isShootButtonPress}, {"G", &GameControl::isShootButtonPress}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    input().keyEvent(c.key, true);
+    battle.frames(1);
+    EXPECT_TRUE(gc().*c.flag);
+    battle.frames(2);  // held: no edge, the flag stays
+    EXPECT_TRUE(gc().*c.flag);
+    input().keyEvent(c.key, false);
+    battle.frames(1);
+    EXPECT_FALSE(gc().*c.flag);
+  }
+}
+
+TEST_F(KeyboardControlsTest, APressAndReleaseInOneFrameEndReleasedAndTheOtherWayRoundHeld) {
+  input().setButton(eng::Button::Left, true, eng::InputSource::Script);
+  input().setButton(eng::Button::Left, false, eng::InputSource::Script);
+  battle.frames(1);
+  EXPECT_FALSE(gc().isLeftButtonPress);
+
+  input().setButton(eng::Button::Left, true, eng::InputSource::Script);
+  battle.frames(1);
+  input().setButton(eng::Button::Left, false, eng::InputSource::Script);
+  input().setButton(eng::Button::Left, true, eng::InputSource::Script);
+  battle.frames(1);
+  EXPECT_TRUE(gc().isLeftButtonPress);
+}
+
+TEST_F(KeyboardControlsTest, ThePauseKeyDoesWhatThePauseAndResumeButtonsDo) {
+  input().keyEvent("Escape", true);
+  battle.frames(1);
+  input().keyEvent("Escape", false);
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(gc().isStopControl);
+  EXPECT_TRUE(resumeShown());
+  battle.frames(3);
+  EXPECT_TRUE(paused());
+
+  input().keyEvent("P", true);
+  battle.frames(1);
+  input().keyEvent("P", false);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(gc().isStopControl);
+  EXPECT_FALSE(resumeShown());
+}
+
+TEST_F(KeyboardControlsTest, LosingFocusPausesAndNeverResumes) {
+  for (int i = 0; i < 2; ++i) {
+    input().loseFocus();
+    battle.frames(1);
+    EXPECT_TRUE(paused());
+    EXPECT_TRUE(resumeShown());
+  }
+}
+
+}  // namespace
