@@ -32,11 +32,11 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   routines_.clear();
   // Every object gets its removal calls, so class-wide references can let go of it.
-  while (!roots_.empty()) {
+  do {
     const std::vector<Object*> roots = roots_;
     for (Object* r : roots) remove(*r);
     flushRemovals();
-  }
+  } while (!roots_.empty());
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
