@@ -66,27 +66,27 @@ Object& Engine::instantiate(const Object& original, Object* parent) {
 Object& Engine::instantiate(const Object& original, Vec3 position, float rotation, Object* parent) {
   detail::CloneMap map;
   ++building_;
-  // First the objects, so that handles into the copied hierarchy have somewhere to point.
-  struct Pending { const Object* from; Object* parent; };
-  std::vector<Pending> todo{{&original, parent}};
-  Object* top = nullptr;
-  for (size_t next = 0; next < todo.size(); ++next) {
-    const Pending p = todo[next];
-    Object& c = create(p.from->name_, p.parent);
+  // The originals first, so that a copy placed inside its own template is not copied again.
+  struct Pending { const Object* from; size_t parent; };  // parent: index in todo, or none
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<Pending> todo{{&original, kNone}};
+  for (size_t next = 0; next < todo.size(); ++next)
+    for (Object* ch : todo[next].from->children_)
+      if (!ch->removing_) todo.push_back({ch, next});
+  // Then the objects, so that handles into the copied hierarchy have somewhere to point.
+  for (const Pending& p : todo) {
+    Object* under = p.parent == kNone ? parent : map.pairs[p.parent].second;
+    Object& c = create(p.from->name_, under);
     c.activeSelf_ = p.from->activeSelf_;
-    c.activeInHierarchy_ = c.activeSelf_ && (!p.parent || p.parent->activeInHierarchy_);
+    c.activeInHierarchy_ = c.activeSelf_ && (!under || under->activeInHierarchy_);
     c.localPos_ = p.from->localPos_;
     c.localRot_ = p.from->localRot_;
     c.localScale_ = p.from->localScale_;
     map.pairs.emplace_back(p.from, &c);
-    if (!top) {
-      top = &c;
-      c.setRotation(rotation);
-      c.setPosition(position);
-    }
-    for (Object* ch : p.from->children_)
-      if (!ch->removing_) todo.push_back({ch, &c});
   }
+  Object* top = map.pairs.front().second;
+  top->setRotation(rotation);
+  top->setPosition(position);
   // Then the components: their handles are re-pointed while they are copied.
   detail::activeCloneMap = &map;
   for (auto& [from, to] : map.pairs)

@@ -86,3 +86,15 @@ TEST(Templates, CopyOfAShownTemplateGetsItsOwnCallsAndRoutines) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Templates, ACopyPlacedInsideItsOwnTemplateIsCopiedOnce) {
+  eng::Engine engine(eng::Services::forTests());
+  auto& tmpl = engine.create("Group");
+  engine.create("Part", &tmpl);
+  auto& copy = engine.instantiate(tmpl, {1, 0, 0}, 0, &tmpl);
+  EXPECT_EQ(copy.parent(), &tmpl);
+  EXPECT_EQ(copy.children().size(), 1u);
+  EXPECT_EQ(tmpl.children().size(), 2u);
+}
+}  // namespace
