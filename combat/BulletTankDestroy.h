@@ -1,0 +1,18 @@
+#pragma once
+// A bullet's hit on a tank: the player's bullets hurt enemy tanks, the enemies' bullets hurt
+// the player's tank. An enemy loses a life or explodes, which counts the kill, scores and
+// shows a pop-up; a carrier hands its power-up over; the player's shield takes a hit whole.
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class BulletTankDestroy : public eng::Behaviour<BulletTankDestroy> {
+ public:
+  // Set with the scene.
+  bool isFriendly = false;
+  eng::ComponentRef<eng::SoundSource> tankDestroy;  // a tank explodes
+  eng::ComponentRef<eng::SoundSource> ironHit;      // an enemy survives the hit
+  eng::ObjectRef powerUp;
+
+  void onTriggerEnter(eng::Object& other) override;
+};

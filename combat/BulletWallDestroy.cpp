@@ -1,0 +1,81 @@
+#include "combat/BulletWallDestroy.h"
+
+#include <ranges>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "foundations/ExtensionMethods.h"
+
+std::vector<eng::ObjectRef> BulletWallDestroy::cellsOf(const eng::ObjectRef& folder) {
+  std::vector<eng::ObjectRef> out;
+  if (const eng::Object* f = folder.get())
+    for (eng::Object* c : f->children())
+      if (!c->nameContains("Generated")) out.emplace_back(c);
+  return out;
+}
+
+eng::Object* BulletWallDestroy::cellAt(const std::vector<eng::ObjectRef>& refs, const char* word, float x, float y) {
+  // A cell removed meanwhile, even within this contact, answers as gone.
+  auto live = refs | std::views::transform([](const eng::ObjectRef& r) { return r.get(); });
+  return ExtensionMethods::GetByNameAndCoords(live, word, x, y);
+}
+
+void BulletWallDestroy::onTriggerEnter(eng::Object& other) {
+  bullet = object();
+  wall = other;
+  touchedName_ = other.name();
+  eng::Animator* a = object().get<eng::Animator>();
+  if (!a || !(other.nameContains("Wall") || other.nameContains("Iron")) || a->getBool("hit")) return;
+  a->setBool("hit", true);
+  const eng::Vec3 p = object().position();
+  destroyWallsAccordingToCoordinates(eng::roundHalfEven(p.x), eng::roundHalfEven(p.y));
+  PlaySound(*a);
+}
+
+void BulletWallDestroy::destroyWallsAccordingToCoordinates(float x, float y) {
+  const eng::Object* self = bullet.get();
+  const eng::Animator* a = self ? self->get<eng::Animator>() : nullptr;
+  if (!a) return;
+  const float ix = a->getFloat("input_x");
+  const float iy = a->getFloat("input_y");
+  const std::vector<eng::ObjectRef> cells = cellsOf(generatedWallsFolder);
+  // The pair of cells side by side across the flight, two units wide in all.
+  if (iy == 0) {
+    if (ix == -1) x -= 1;
+    PartiallyDestroy(cellAt(cells, "Wall", x, y), *a);
+    PartiallyDestroy(cellAt(cells, "Wall", x, y - 1), *a);
+  } else if (ix == 0) {
+    const float row = iy == -1 ? y - 1 : y;
+    PartiallyDestroy(cellAt(cells, "Wall", x, row), *a);
+    PartiallyDestroy(cellAt(cells, "Wall", x - 1, row), *a);
+  }
+}
+
+void BulletWallDestroy::PartiallyDestroy(eng::Object* cell, const eng::Animator& bulletAnim) {
+  ExtensionMethods::NotNull(cell, [&](eng::Object* c) {
+    eng::Animator* brick = c->get<eng::Animator>();
+    if (!brick) return;
+    const float ix = bulletAnim.getFloat("input_x");
+    const float iy = bulletAnim.getFloat("input_y");
+    const float value = brick->getFloat("left_numpad");
+    auto removeCell = [c] { c->engine().remove(*c); };
+    // Half a cell's depth goes along the flight: a part that deep goes whole, a deeper one
+    // keeps its far half.
+    if (ExtensionMethods::IsIn(value, {1.0f, 3.0f, 7.0f, 9.0f})) {
+      removeCell();
+    } else if (ix == 0) {
+      if (ExtensionMethods::IsIn(value, {2.0f, 8.0f})) removeCell();
+      else if (ExtensionMethods::IsIn(value, {4.0f, 5.0f, 6.0f})) brick->setFloat("left_numpad", value + 3 * iy);
+    } else if (iy == 0) {
+      if (ExtensionMethods::IsIn(value, {4.0f, 6.0f})) removeCell();
+      else if (ExtensionMethods::IsIn(value, {2.0f, 5.0f, 8.0f})) brick->setFloat("left_numpad", value + ix);
+    }
+  });
+}
+
+void BulletWallDestroy::PlaySound(const eng::Animator& /*bulletAnim*/) {
+  eng::Object* self = bullet.get();
+  if (!self) return;
+  if (touchedName_.find("Iron") != std::string::npos) self->send("PlayIronHitSound");
+  if (touchedName_.find("Wall") != std::string::npos) self->send("PlayBrickHitSound");
+}

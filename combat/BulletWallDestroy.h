@@ -1,0 +1,34 @@
+#pragma once
+// An ordinary bullet against brick and steel: the bullet stops, the two cells side by side
+// across its way lose half a cell's depth of brick each, and steel stands.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class BulletWallDestroy : public eng::Behaviour<BulletWallDestroy> {
+ public:
+  // Set with the scene: the folder that holds the cells.
+  eng::ObjectRef generatedWallsFolder;
+  // Kept by the code, at each contact.
+  eng::ObjectRef bullet;
+  eng::ObjectRef wall;
+
+  void onTriggerEnter(eng::Object& other) override;
+  // x and y: the bullet's position, rounded to whole numbers.
+  void destroyWallsAccordingToCoordinates(float x, float y);
+  // The ordinary hit on one brick cell, by the direction in the bullet's animation.
+  static void PartiallyDestroy(eng::Object* cell, const eng::Animator& bulletAnim);
+  void PlaySound(const eng::Animator& bulletAnim);
+
+  // Every cell under the folder now, in its order; the folder's own helpers are left out.
+  static std::vector<eng::ObjectRef> cellsOf(const eng::ObjectRef& folder);
+  // The first live cell of refs whose name contains word and that stands at (x, y).
+  static eng::Object* cellAt(const std::vector<eng::ObjectRef>& refs, const char* word, float x, float y);
+
+ private:
+  // The touched object's name, kept for the sound: the hit may remove that very cell.
+  std::string touchedName_;
+};
