@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr float kBulletBox = 0.45f;
+
 struct HitSounds {
   eng::SoundSource* brick;
   eng::SoundSource* steel;
@@ -35,12 +37,13 @@ eng::Object& bulletTemplate(eng::Engine& e, eng::Object& templates, const Bullet
   eng::Object& o = e.create(k.name, &templates);
   o.add<eng::Animator>(k.machine);
   auto& body = o.add<eng::Body>();
-  // Dynamic, so that each step's move is swept: two bullets flying at each other meet even
-  // when a step would carry them past one another.
-  body.type = eng::BodyType::Dynamic;
+  body.type = eng::BodyType::Kinematic;
   body.category = layers::kBullet;
   body.mask = layers::kTank | layers::kWall | layers::kBullet | layers::kBorder | layers::kBase;
-  body.addBox({0.3f, 0.3f}, {}, true);
+  // Two fast bullets close 0.8 a step: with boxes this wide they always touch on the way
+  // rather than step past each other, and a bullet still touches a cell only short of its
+  // middle, so the hit rounds to the cell's edge.
+  body.addBox({kBulletBox, kBulletBox}, {}, true);
 
   auto& b = o.add<Bullet>();
   b.isTemplate = true;

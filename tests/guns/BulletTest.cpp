@@ -77,8 +77,9 @@ TEST_F(BulletTest, BulletsThatMeetBothVanishAndFreeTheirGuns) {
   Shooting& b = armed(right, true);
   a.alreadyShot = b.alreadyShot = 1;
   a.isTemplate = b.isTemplate = true;  // no further shots
+  // Closing 0.8 a step, they stand 0.4 apart one step and would be past each other the next.
   shot(weapons.fast, {-8, 0, 0}, {1, 0}, &left);
-  shot(weapons.enemy, {8.1f, 0, 0}, {-1, 0}, &right);
+  shot(weapons.enemyFast, {8.4f, 0, 0}, {-1, 0}, &right);
   bool exploded = false;
   for (int i = 0; i < 40 && !bullets->children().empty(); ++i) {
     steps(1);
