@@ -90,6 +90,8 @@ void equipGun(eng::Object& tank, const BattleWeapons& weapons, eng::Object& bull
   gun.eagle = eagle;
   gun.isNPC = isNPC;
   gun.player = player;
+  // An enemy template's gun stays off; the spawner switches each copy's on.
+  gun.isTemplate = isNPC;
   if (isNPC) {
     gun.bullet = tank.nameContains("FastTank") ? weapons.enemyFast : weapons.enemy;
   } else {

@@ -22,8 +22,9 @@ struct BattleWeapons {
 BattleWeapons addBulletTemplates(eng::Engine& e, eng::Object& templates, eng::Object& wallFolder,
                                  eng::Object& powerUp);
 
-// Gives a tank (or an enemy template) its gun. The player's gun (isNPC false, player 1) gets
-// the shot sound on the tank; its bullet follows the upgrade level from then on.
+// Gives a tank its gun. An enemy's (isNPC) starts switched off, as an enemy template's must;
+// the player's (player 1) gets the shot sound on the tank, and its bullet follows the upgrade
+// level from then on.
 void equipGun(eng::Object& tank, const BattleWeapons& weapons, eng::Object& bulletFolder, eng::Object& eagle,
               bool isNPC, int32_t player);
 

@@ -5,7 +5,9 @@
 
 #include "GunsTestSupport.h"
 #include "combat/BulletDestroy.h"
+#include "combat/BulletIronDestroy.h"
 #include "combat/BulletTankDestroy.h"
+#include "combat/BulletWallDestroy.h"
 
 namespace gunstest {
 namespace {
@@ -39,6 +41,31 @@ class BulletTest : public GunsTest {
     return out;
   }
 };
+
+TEST_F(BulletTest, TemplatesAreInertAndNamedOnlyAsBullets) {
+  struct Case {
+    eng::TemplateRef kind;
+    bool friendly, breaksSteel;
+  };
+  const Case cases[] = {{weapons.weak, true, false},
+                        {weapons.fast, true, false},
+                        {weapons.strong, true, true},
+                        {weapons.enemy, false, false},
+                        {weapons.enemyFast, false, false}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.kind);
+    eng::Object& t = *c.kind.get();
+    SCOPED_TRACE(t.name());
+    EXPECT_TRUE(t.nameContains("Bullet"));
+    for (const char* word : {"Tank", "Player", "Wall", "Iron", "Eagle", "PowerUp", "Generated"})
+      EXPECT_FALSE(t.nameContains(word)) << word;
+    EXPECT_TRUE(t.get<Bullet>()->isTemplate);
+    EXPECT_EQ(t.get<Bullet>()->isFriendly, c.friendly);
+    EXPECT_EQ(t.get<BulletTankDestroy>()->isFriendly, c.friendly);
+    EXPECT_EQ(t.get<BulletIronDestroy>() != nullptr, c.breaksSteel);
+    EXPECT_EQ(t.get<BulletWallDestroy>() != nullptr, !c.breaksSteel);
+  }
+}
 
 TEST_F(BulletTest, FlightFollowsSpeedAndDirectionUntilHit) {
   struct Case {

@@ -134,6 +134,8 @@ TEST_F(ShootingTest, EnemyFiresSilentlyAFifthOfASecondAfterDeciding) {
     for (eng::Object* b : std::vector<eng::Object*>(bullets->children())) engine->remove(*b);
     eng::Object& enemy = tank("EasyTank", "EasyTank", {-6, 8, 0}, {0, -1});
     Shooting& enemyGun = armed(enemy, true);
+    EXPECT_TRUE(enemyGun.isTemplate);
+    enemy.send("SetIsTemplate", false);  // as the spawner places it
     gc->isShootButtonPress = true;
     const size_t sounds = played().size();
     steps(1);
