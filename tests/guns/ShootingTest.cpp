@@ -220,10 +220,10 @@ TEST_F(ShootingTest, BulletOfARemovedShooterGoesQuietly) {
   eng::Object& b = shot(weapons.enemy, {8, 7, 0}, {0, -1}, &enemy);
   engine->remove(enemy);
   steps(1);
+  EXPECT_FALSE(b.get<Bullet>()->tank);
   engine->remove(b);
   steps(1);
   EXPECT_TRUE(bullets->children().empty());
-  EXPECT_EQ(gun->alreadyShot, 0);
 }
 
 }  // namespace
