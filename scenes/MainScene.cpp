@@ -15,10 +15,17 @@
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "foundations/Settings.h"
+#include "frontend/ControlPadOnOFf.h"
+#include "frontend/ControlSetup.h"
+#include "frontend/JoystickOnOff.h"
+#include "frontend/Sound.h"
+#include "frontend/changeSize.h"
+#include "frontend/changeSoundIcon.h"
 #include "scenes/Layers.h"
 
 namespace {
@@ -130,14 +137,89 @@ void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& contro
   eng::Object& fire = picture(e, canvas, "Fire", "PadFire", {1, 0}, {1, 0}, {-kMargin, kMargin}, {kFireButton, kFireButton});
   holdButton(fire, controller, "ShootDown", "ShootUp");
 
+  // Each hides itself once the other control is chosen; GameControl shows the chosen one.
+  pad.add<ControlPadOnOFf>();
+  stick.add<JoystickOnOff>();
+
   gc.ControlPad = pad;
   gc.Joystick = stick;
   gc.singleJoystick = &joystick;
 }
 
+eng::Object& slicedPicture(eng::Engine& e, eng::Object& parent, const char* name, const char* pic, eng::Vec2 anchor,
+                           eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
+  eng::Object& o = picture(e, parent, name, pic, anchor, pivot, at, size);
+  o.get<eng::ImageWidget>()->sliceBorder = 8;
+  return o;
+}
+
+constexpr float kOptionWidth = 300;
+constexpr float kOptionHeight = 112;
+constexpr float kOptionIcon = 80;
+constexpr float kOptionGap = 24;
+constexpr float kSizeSliderHeight = 64;
+// The slider's range, in tenths of the designed size: from small enough for a tablet to
+// large enough for a thumb on a small phone.
+constexpr float kSmallestControls = 7;
+constexpr float kLargestControls = 14;
+
+// One option of the control choice: the control's picture, and a check mark while chosen.
+eng::Toggle& controlOption(eng::Engine& e, eng::Object& choice, const char* name, const char* pic, float x) {
+  eng::Object& o = slicedPicture(e, choice, name, "ButtonBack", {0.5f, 1}, {0.5f, 1}, {x, 0},
+                                 {kOptionWidth, kOptionHeight});
+  picture(e, o, "Icon", pic, {0, 0.5f}, {0, 0.5f}, {kOptionGap, 0}, {kOptionIcon, kOptionIcon});
+  eng::Object& check =
+      picture(e, o, "Check", "CheckMark", {1, 0.5f}, {1, 0.5f}, {-kOptionGap, 0}, {kOptionIcon, kOptionIcon});
+  auto& t = o.add<eng::Toggle>();
+  t.group = choice;
+  t.checkmark = check;
+  return t;
+}
+
+// Under the resume button while paused: joystick or control pad, and the controls' size.
+void addOptions(eng::Engine& e, eng::Object& paused, eng::Object& sound, GameControl& gc) {
+  const float width = 2 * kOptionWidth + 3 * kOptionGap;
+  const float height = kOptionHeight + kSizeSliderHeight + 3 * kOptionGap;
+  eng::Object& panel = slicedPicture(e, paused, "Options", "PanelBack", {0.5f, 0.5f}, {0.5f, 1},
+                                     {0, -kTopButton - kOptionGap}, {width, height});
+
+  eng::Object& choice = e.create("ControlType", &panel);
+  place(choice, {0.5f, 1}, {0.5f, 1}, {0, -kOptionGap}, {width, kOptionHeight});
+  const float x = (kOptionWidth + kOptionGap) / 2;
+  eng::Toggle& joystick = controlOption(e, choice, "Joystick", "JoystickBase", -x);
+  eng::Toggle& pad = controlOption(e, choice, "ControlPad", "PadUp", x);
+  picture(e, *joystick.object().findChild("Icon"), "Knob", "JoystickKnob", {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+          {kOptionIcon / 2, kOptionIcon / 2});
+  // As chosen from the start, so that GameControl's first layout changes nothing and clicks
+  // nothing. Only the joystick's option reports: the pad's going on turns it off.
+  const bool chosen = Settings::control && Settings::control->IsJoystick;
+  joystick.setIsOnWithoutNotify(chosen);
+  pad.setIsOnWithoutNotify(!chosen);
+  joystick.object().add<ControlSetup>();
+  joystick.onValueChanged = {{joystick.object().ref(), "setupControl"}, {sound.ref(), "playSound"}};
+  gc.JoystickToggle = &joystick;
+  gc.ControlPadToggle = &pad;
+
+  eng::Object& size = slicedPicture(e, panel, "JoystickSize", "PanelBack", {0.5f, 0}, {0.5f, 0}, {0, kOptionGap},
+                                    {width - 2 * kOptionGap, kSizeSliderHeight});
+  eng::Object& fill = e.create("Fill", &size);
+  fill.add<eng::RectLayout>().stretch({12, 12}, {0, 12});
+  fill.add<eng::Panel>().colour = {0.95f, 0.75f, 0.2f, 0.9f};
+  eng::Object& handle =
+      slicedPicture(e, size, "Handle", "ButtonBackPressed", {0, 0.5f}, {0.5f, 0.5f}, {}, {40, kSizeSliderHeight + 24});
+  auto& slider = size.add<eng::Slider>();
+  slider.minValue = kSmallestControls;
+  slider.maxValue = kLargestControls;
+  slider.fill = fill;
+  slider.handle = handle;
+  size.add<changeSize>();
+  slider.onValueChanged = {{size.ref(), "changeJoystickSize"}};
+}
+
 // The upper right: the sound switch and pause. Pausing dims the battle under a resume button
 // that hides itself again; the switch and pause stay on top, so the sound can change paused.
-void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controller, KeyboardControls& keys) {
+void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controller, eng::Object& clicks,
+                      GameControl& gc, KeyboardControls& keys) {
   const eng::Vec2 topRight{1, 1};
   const eng::Vec2 size{kTopButton, kTopButton};
 
@@ -149,7 +231,9 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
   eng::Object& resume = picture(e, paused, "Button", "ResumeButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {},
                                 {2 * kTopButton, 2 * kTopButton});
   auto& resumeButton = resume.add<eng::ButtonWidget>();
-  resumeButton.onClick = {{controller.ref(), "resumeGame"}, {paused.ref(), "SetActive", false}};
+  resumeButton.onClick = {
+      {controller.ref(), "resumeGame"}, {paused.ref(), "SetActive", false}, {clicks.ref(), "playSound"}};
+  addOptions(e, paused, clicks, gc);
 
   // The switch's own picture is its background and the first picture below it its icon; while
   // on, the "on" face covers both.
@@ -163,11 +247,13 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
   auto& toggle = sound.add<eng::Toggle>();
   toggle.checkmark = on;
   toggle.setIsOnWithoutNotify(!Settings::control || Settings::control->IsSoundOn);
-  toggle.onValueChanged = {{controller.ref(), "soundOnOff"}};
+  // After the switch, so that only switching on is heard.
+  toggle.onValueChanged = {{controller.ref(), "soundOnOff"}, {clicks.ref(), "playSound"}};
+  sound.add<changeSoundIcon>();
 
   eng::Object& pause = picture(e, canvas, "Pause", "PauseButton", topRight, topRight, {-kMargin, -kMargin}, size);
   auto& pauseButton = pause.add<eng::ButtonWidget>();
-  pauseButton.onClick = {{controller.ref(), "pauseGame"}, {paused.ref(), "SetActive", true}};
+  pauseButton.onClick = {{controller.ref(), "pauseGame"}, {paused.ref(), "SetActive", true}, {clicks.ref(), "pause"}};
 
   keys.pauseButton = &pauseButton;
   keys.resumeButton = &resumeButton;
@@ -280,10 +366,20 @@ void buildMainScene(eng::Engine& e) {
   map.water = water;
   map.levelStarting = &startSound;
 
+  // The buttons' click and the pause jingle.
+  eng::Object& clicks = e.create("Sound");
+  {
+    auto& click = clicks.add<eng::SoundSource>("MenuClick");
+    auto& jingle = clicks.add<eng::SoundSource>("PauseJingle");
+    auto& sound = clicks.add<Sound>();
+    sound.click = &click;
+    sound.pauseSound = &jingle;
+  }
+
   // The battle screen beside the field.
   eng::Object& canvas = e.create("Canvas");
   hudText(e, canvas, "StageLabel", {-180, -420}, "STAGE", 48);
   gc.levelText = &hudText(e, canvas, "LevelText", {-180, -480}, "1", 64);
   addDrivingControls(e, canvas, control, gc);
-  addScreenButtons(e, canvas, control, keys);
+  addScreenButtons(e, canvas, control, clicks, gc, keys);
 }
