@@ -26,6 +26,7 @@
 #include "frontend/Sound.h"
 #include "frontend/changeSize.h"
 #include "frontend/changeSoundIcon.h"
+#include "scenes/BattleWeapons.h"
 #include "scenes/Layers.h"
 
 namespace {
@@ -67,6 +68,7 @@ void addBorder(eng::Engine& e, eng::Object& battlefield) {
     body.category = layers::kBorder;
     body.mask = layers::kTank | layers::kBullet;
     body.addBox(s.size);
+    addBorderBulletStops(side);
   }
 }
 
@@ -365,6 +367,10 @@ void buildMainScene(eng::Engine& e) {
   map.ice = ice;
   map.water = water;
   map.levelStarting = &startSound;
+
+  // The guns: the player's tank fires what its upgrade level gives it.
+  const BattleWeapons weapons = addBulletTemplates(e, templates, walls, powerUp);
+  equipGun(player, weapons, bullets, eagle, false, 1);
 
   // The buttons' click and the pause jingle.
   eng::Object& clicks = e.create("Sound");

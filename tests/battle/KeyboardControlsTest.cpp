@@ -31,8 +31,7 @@ TEST_F(KeyboardControlsTest, KeysHoldTheControllersFlagsWhileDown) {
   const Case cases[] = {{"Up", &GameControl::isUpButtonPress},       {"W", &GameControl::isUpButtonPress},
                         {"Down", &GameControl::isDownButtonPress},   {"S", &GameControl::isDownButtonPress},
                         {"Left", &GameControl::isLeftButtonPress},   {"A", &GameControl::isLeftButtonPress},
-                        {"Right", &GameControl::isRightButtonPress}, {"D", &GameControl::isRightButtonPress},
-                        {"Space", &GameControl::isShootButtonPress}, {"G", &GameControl::isShootButtonPress}};
+                        {"Right", &GameControl::isRightButtonPress}, {"D", &GameControl::isRightButtonPress}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     input().keyEvent(c.key, true);
@@ -43,6 +42,23 @@ TEST_F(KeyboardControlsTest, KeysHoldTheControllersFlagsWhileDown) {
     input().keyEvent(c.key, false);
     battle.frames(1);
     EXPECT_FALSE(gc().*c.flag);
+  }
+}
+
+TEST_F(KeyboardControlsTest, AFireKeyGoingDownFiresOneShotHoweverLongItIsHeld) {
+  for (const char* key : {"Space", "G"}) {
+    SCOPED_TRACE(key);
+    battle.start(1);
+    battle.frames(1);
+    const eng::Object& bullets = battle.object("Battlefield/Generated Bullets");
+    input().keyEvent(key, true);
+    battle.frames(1);
+    EXPECT_EQ(bullets.children().size(), 1u);
+    EXPECT_FALSE(gc().isShootButtonPress) << "the shot takes the press";
+    battle.frames(3);
+    EXPECT_LE(bullets.children().size(), 1u);
+    input().keyEvent(key, false);
+    battle.frames(1);
   }
 }
 
