@@ -93,15 +93,6 @@ struct DemoDriver : eng::Behaviour<DemoDriver> {
   }
 };
 
-eng::RectLayout& layout(eng::Object& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
-  auto& l = o.add<eng::RectLayout>();
-  l.anchorMin = l.anchorMax = anchor;
-  l.pivot = pivot;
-  l.anchoredPosition = at;
-  l.sizeDelta = size;
-  return l;
-}
-
 void buildField(eng::Engine& e, const json& doc) {
   auto& field = e.create("Field");
   const json legend = doc.value("legend", json::object());
@@ -150,7 +141,7 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
 
   // Captions in the three languages, on a panel in the free band left of the field.
   auto& title = e.create("Title", &canvas);
-  layout(title, {0, 1}, {0, 1}, {20, -20}, {400, 280});
+  eng::RectLayout::addTo(title, {0, 1}, {0, 1}, {20, -20}, {400, 280});
   auto& back = title.add<eng::ImageWidget>();
   back.picture = doc.value("panel", "");
   back.sliceBorder = 8;
@@ -159,7 +150,7 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
   for (size_t i = 0; i < captions.size(); ++i) {
     auto& line = e.create("Caption" + std::to_string(i + 1), &title);
     const float size = i == 0 ? 64 : 48;
-    layout(line, {0.5f, 1}, {0.5f, 1}, {0, -36 - static_cast<float>(i) * 72 - (i > 0 ? 16 : 0)}, {360, size});
+    eng::RectLayout::addTo(line, {0.5f, 1}, {0.5f, 1}, {0, -36 - static_cast<float>(i) * 72 - (i > 0 ? 16 : 0)}, {360, size});
     auto& text = line.add<eng::Text>();
     text.text = captions[i].get<std::string>();
     text.fontSize = size;
@@ -169,7 +160,7 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
   // The joystick, lower left, as the battle lays it out.
   const json js = doc.value("joystick", json::object());
   auto& stick = e.create("Joystick", &canvas);
-  layout(stick, {0, 0}, {0, 0}, {30, 30}, {300, 300});
+  eng::RectLayout::addTo(stick, {0, 0}, {0, 0}, {30, 30}, {300, 300});
   auto& joystick = stick.add<eng::VirtualJoystick>();
   joystick.basePicture = js.value("base", "");
   joystick.knobPicture = js.value("knob", "");
@@ -177,12 +168,12 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
 
   // Its size, lower right.
   auto& sizeLabel = e.create("SizeLabel", &canvas);
-  layout(sizeLabel, {1, 0}, {1, 0}, {-30, 90}, {380, 48});
+  eng::RectLayout::addTo(sizeLabel, {1, 0}, {1, 0}, {-30, 90}, {380, 48});
   auto& label = sizeLabel.add<eng::Text>();
   label.text = doc.value("sizeLabel", "");
   label.horizontal = eng::HAlign::Left;
   auto& sizeSlider = e.create("SizeSlider", &canvas);
-  layout(sizeSlider, {1, 0}, {1, 0}, {-30, 40}, {380, 40});
+  eng::RectLayout::addTo(sizeSlider, {1, 0}, {1, 0}, {-30, 40}, {380, 40});
   sizeSlider.add<eng::Panel>().colour = {0.18f, 0.2f, 0.25f, 1};
   auto& fill = e.create("Fill", &sizeSlider);
   auto& fl = fill.add<eng::RectLayout>();
@@ -206,7 +197,7 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
   // Pause, upper right.
   const json pause = doc.value("pause", json::object());
   auto& pauseButton = e.create("Pause", &canvas);
-  layout(pauseButton, {1, 1}, {1, 1}, {-30, -30}, {120, 120});
+  eng::RectLayout::addTo(pauseButton, {1, 1}, {1, 1}, {-30, -30}, {120, 120});
   auto& icon = pauseButton.add<eng::ImageWidget>();
   icon.picture = pause.value("picture", "");
   pauseButton.add<eng::ButtonWidget>().onClick = {{driver.object().ref(), "TogglePause", {}}};

@@ -78,19 +78,10 @@ struct ActiveSwitch : eng::Behaviour<ActiveSwitch> {
   void SetActive(bool on) { object().setActive(on); }
 };
 
-eng::RectLayout& place(eng::Object& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
-  auto& l = o.add<eng::RectLayout>();
-  l.setAnchors(anchor, anchor);
-  l.pivot = pivot;
-  l.anchoredPosition = at;
-  l.sizeDelta = size;
-  return l;
-}
-
 eng::Object& picture(eng::Engine& e, eng::Object& parent, const char* name, const char* pic, eng::Vec2 anchor,
                      eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
   eng::Object& o = e.create(name, &parent);
-  place(o, anchor, pivot, at, size);
+  eng::RectLayout::addTo(o, anchor, pivot, at, size);
   o.add<eng::ImageWidget>().picture = pic;
   return o;
 }
@@ -114,7 +105,7 @@ constexpr float kMargin = GameControl::kControlMargin;
 // chosen; GameControl shows one and sizes both. Fire, the same for both, at the lower right.
 void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& controller, GameControl& gc) {
   eng::Object& pad = e.create("ControlPad", &canvas);
-  place(pad, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
+  eng::RectLayout::addTo(pad, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
   struct Arrow {
     const char* name;
     const char* pic;
@@ -131,7 +122,7 @@ void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& contro
   }
 
   eng::Object& stick = e.create("Joystick", &canvas);
-  place(stick, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
+  eng::RectLayout::addTo(stick, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
   auto& joystick = stick.add<eng::VirtualJoystick>();
   joystick.basePicture = "JoystickBase";
   joystick.knobPicture = "JoystickKnob";
@@ -186,7 +177,7 @@ void addOptions(eng::Engine& e, eng::Object& paused, eng::Object& sound, GameCon
                                      {0, -kTopButton - kOptionGap}, {width, height});
 
   eng::Object& choice = e.create("ControlType", &panel);
-  place(choice, {0.5f, 1}, {0.5f, 1}, {0, -kOptionGap}, {width, kOptionHeight});
+  eng::RectLayout::addTo(choice, {0.5f, 1}, {0.5f, 1}, {0, -kOptionGap}, {width, kOptionHeight});
   const float x = (kOptionWidth + kOptionGap) / 2;
   eng::Toggle& joystick = controlOption(e, choice, "Joystick", "JoystickBase", -x);
   eng::Toggle& pad = controlOption(e, choice, "ControlPad", "PadUp", x);

@@ -55,19 +55,10 @@ constexpr int kColumns = 9;
 constexpr int kRows = SaveData::kStages / kColumns;
 static_assert(kColumns * kRows == SaveData::kStages);
 
-eng::RectLayout& place(eng::Object& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
-  auto& l = o.add<eng::RectLayout>();
-  l.anchorMin = l.anchorMax = anchor;
-  l.pivot = pivot;
-  l.anchoredPosition = at;
-  l.sizeDelta = size;
-  return l;
-}
-
 eng::Object& widget(eng::Engine& e, const std::string& name, eng::Object& parent, eng::Vec2 anchor, eng::Vec2 pivot,
                     eng::Vec2 at, eng::Vec2 size) {
   eng::Object& o = e.create(name, &parent);
-  place(o, anchor, pivot, at, size);
+  eng::RectLayout::addTo(o, anchor, pivot, at, size);
   return o;
 }
 

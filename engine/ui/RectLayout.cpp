@@ -25,6 +25,15 @@ void RectLayout::setOffsetMax(Vec2 v) {
   anchoredPosition = anchoredPosition + mul(d, pivot);
 }
 
+RectLayout& RectLayout::addTo(Object& o, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
+  auto& l = o.add<RectLayout>();
+  l.setAnchors(anchor, anchor);
+  l.pivot = pivot;
+  l.anchoredPosition = at;
+  l.sizeDelta = size;
+  return l;
+}
+
 void RectLayout::stretch(Vec2 lowerLeftOffset, Vec2 upperRightOffset) {
   anchorMin = {0, 0};
   anchorMax = {1, 1};

@@ -33,6 +33,8 @@ class RectLayout : public Behaviour<RectLayout> {
 
   // Anchors, offsets and pivot in one go (the usual way to build a layout in code).
   void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  // Adds a layout hung from one anchor point: the usual way scene builders place a widget.
+  static RectLayout& addTo(Object& o, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size);
   // Stretched over the parent, edges inset by the given offsets.
   void stretch(Vec2 lowerLeftOffset = {}, Vec2 upperRightOffset = {});
 
