@@ -84,6 +84,11 @@ void buildRows(eng::Engine& e, eng::Object& root, const json& rows) {
         } else {
           auto& a = o.add<eng::Animator>(item["machine"].get<std::string>());
           setParams(a, params);
+          // Bullets face left and are turned to their direction, as the gun turns them.
+          if (item.value("turn", false)) {
+            const float ix = params.value("input_x", 0.0f), iy = params.value("input_y", 0.0f);
+            o.setRotation(iy > 0 ? 270.0f : ix > 0 ? 180.0f : iy < 0 ? 90.0f : 0.0f);
+          }
           o.setName(a.machine);
           if (item.contains("replay")) {
             auto& r = o.add<GalleryReplay>();
