@@ -1,0 +1,81 @@
+#include "combat/Player.h"
+
+#include <string>
+
+#include "battle/GameControl.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace {
+
+enum Bonus : int32_t { kUpgrade = 1, kDestroyAll = 2, kFreeze = 3, kShield = 4, kExtraLife = 5 };
+
+}  // namespace
+
+void Player::declareMessages(eng::Messages<Player>& m) {
+  m.on("SetShield", &Player::SetShield)
+      .on("SetLevel", &Player::SetLevel)
+      .on("Hit", &Player::Hit)
+      .on("GetLives", &Player::GetLives)
+      .on("SetLives", &Player::SetLives);
+}
+
+void Player::start() { level = 1; }
+
+void Player::update() {
+  eng::Object& self = object();
+  // Above level 4 nothing is sent, so the gun keeps its level-4 equipment.
+  switch (level) {
+    case 1: self.send("SetBullet", bulletWeak); self.send("SetMaxBullets", int32_t{1}); break;
+    case 2: self.send("SetBullet", bulletFast); self.send("SetMaxBullets", int32_t{1}); break;
+    case 3: self.send("SetBullet", bulletFast); self.send("SetMaxBullets", int32_t{2}); break;
+    case 4: self.send("SetBullet", bulletStrong); self.send("SetMaxBullets", int32_t{2}); break;
+    default: break;
+  }
+  if (eng::Animator* a = self.get<eng::Animator>()) a->setInt("level", level);
+  if (eng::Text* t = playerLives.get()) t->setText(std::to_string(lives));
+}
+
+void Player::onTriggerEnter(eng::Object& other) {
+  if (!other.nameContains("PowerUp")) return;
+  const eng::Animator* a = other.get<eng::Animator>();
+  const auto kind = static_cast<int32_t>(eng::roundHalfEven(a ? a->getFloat("bonus") : 0.0f));
+  switch (kind) {
+    case kUpgrade: ++level; break;
+    case kDestroyAll: other.send("DestroyAllTanks"); break;
+    case kFreeze: other.send("FreezeTime"); break;
+    case kShield: SetShield(kShieldBonusTime); break;
+    case kExtraLife: ++lives; break;
+    default: break;
+  }
+  if (GameControl* gc = GameControl::control) {
+    gc->score += kPickUpScore;
+    if (const eng::Object* popUp = gc->score500.get())
+      engine().instantiate(*popUp, other.position(), other.rotation());
+  }
+  other.send("HidePowerUp");
+}
+
+void Player::SetShield(int32_t time) {
+  // A running countdown picks up the new time; only a stopped one needs starting.
+  if (shieldTime <= 0) {
+    shieldTime = time;
+    startRoutine(ShieldEnumerator());
+  }
+  shieldTime = time;
+  showShield(true);
+}
+
+eng::Routine Player::ShieldEnumerator() {
+  while (shieldTime > 0) {
+    co_await eng::seconds(1);
+    --shieldTime;
+  }
+  showShield(false);
+}
+
+void Player::showShield(bool on) {
+  if (eng::Animator* s = shieldAnim.get()) s->setBool("isOn", on);
+  if (eng::Animator* a = object().get<eng::Animator>()) a->setBool("shield", on);
+}
