@@ -26,6 +26,7 @@
 #include "frontend/Sound.h"
 #include "frontend/changeSize.h"
 #include "frontend/changeSoundIcon.h"
+#include "scenes/BattlePlayer.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/Layers.h"
 
@@ -377,6 +378,12 @@ void buildMainScene(eng::Engine& e) {
   eng::Object& canvas = e.create("Canvas");
   hudText(e, canvas, "StageLabel", {-180, -420}, "STAGE", 48);
   gc.levelText = &hudText(e, canvas, "LevelText", {-180, -480}, "1", 64);
+  // The player's lives: the tank icon and the count, kept by the tank's own state.
+  eng::Object& livesIcon = e.create("LivesIcon", &canvas);
+  eng::RectLayout::addTo(livesIcon, {1, 1}, {0.5f, 0.5f}, {-220, -600}, {48, 48});
+  livesIcon.add<eng::ImageWidget>().picture = "LivesIcon";
+  eng::Text& lives = hudText(e, canvas, "LivesText", {-150, -600}, "3", 64);
+  equipPlayerState(e, player, weapons, lives.object());
   addDrivingControls(e, canvas, control, gc);
   addScreenButtons(e, canvas, control, clicks, gc, keys);
 }
