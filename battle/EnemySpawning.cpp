@@ -1,0 +1,99 @@
+#include "battle/EnemySpawning.h"
+
+#include "battle/GameControl.h"
+#include "engine/core/Engine.h"
+#include "foundations/ArgsPointer.h"
+#include "foundations/Settings.h"
+
+void EnemySpawning::declareMessages(eng::Messages<EnemySpawning>& m) {
+  m.on("Reset", &EnemySpawning::Reset).on("SpawnEnemy", &EnemySpawning::SpawnEnemy);
+}
+
+void EnemySpawning::start() {
+  trans = object();
+  anim = object().get<eng::Animator>();
+  r = engine().newRandom();
+  Reset();
+}
+
+void EnemySpawning::Reset() {
+  // The stage start may come before the set-up step.
+  if (trans.empty()) trans = object();
+  if (eng::Object* t = trans.get()) t->setPosition(kFirstSpawnPoint);
+  isShowCountTanks = false;
+  justSpawned = false;
+  next = 0;
+  for (const eng::ObjectRef& icon : EnemyIcons)
+    if (eng::Object* o = icon.get()) o->setActive(true);
+  if (Settings::control)
+    if (const rosters::Roster* roster = rosters::forStage(Settings::control->Level)) tanks = *roster;
+}
+
+void EnemySpawning::update() {
+  GameControl* gc = GameControl::control;
+  if (gc && gc->isGameOver) return;
+  eng::Object* folder = generatedEnemyFolder.get();
+  // The folder counts itself: one enemy on the field makes 2.
+  const size_t n = folder ? folder->hierarchy(true).size() : 0;
+  ArgsPointer<bool> multiplayer;
+  if (eng::Object* e = eagle.get()) e->send("GetMultiplayer", eng::box(multiplayer));
+  const bool two = !multiplayer.Args().empty() && multiplayer[0];
+  if (next < rosters::kTanksPerStage) {
+    if (justSpawned) {
+      justSpawned = false;
+    } else if (n <= 4 || (two && (n == 5 || n == 6))) {
+      if (eng::Animator* a = anim.get()) a->setBool("spawn", true);
+      if (eng::Object* icon = EnemyIcons[static_cast<size_t>(next)].get())
+        if (icon->activeSelf()) icon->setActive(false);
+    }
+  } else if (n <= 1 && !isShowCountTanks) {
+    isShowCountTanks = true;
+    startRoutine(showCountTanks());
+  }
+}
+
+eng::Routine EnemySpawning::showCountTanks() {
+  co_await eng::seconds(kTallyDelay);
+  if (GameControl* gc = GameControl::control) gc->isStopMovingSound = true;
+  if (eng::Object* tally = CountTanks.get()) tally->setActive(true);
+}
+
+const eng::TemplateRef* EnemySpawning::templateOf(int32_t kind) const {
+  switch (kind) {
+    case 1: return &easyTank;
+    case 2: return &fastTank;
+    case 3: return &mediumTank;
+    case 4: return &strongTank;
+    default: return nullptr;
+  }
+}
+
+void EnemySpawning::SpawnEnemy() {
+  if (eng::Animator* a = anim.get()) a->setBool("spawn", false);
+  justSpawned = true;
+  if (next < 0 || next >= rosters::kTanksPerStage) return;
+  eng::Object* self = trans.get();
+  if (!self) return;
+  const int32_t k = tanks[static_cast<size_t>(next)];
+  const eng::TemplateRef* kind = templateOf(k);
+  const eng::Object* original = kind ? kind->get() : nullptr;
+  if (!original) return;
+  eng::Object& copy = engine().instantiate(*original, self->position(), original->rotation());
+  if (k == 4) copy.send("SetLives", kStrongLives);
+  PushPosition();
+  copy.setParent(generatedEnemyFolder.get(), true);
+  copy.send("SetIsTemplate", false);
+  if (next % 4 == 3) {
+    if (!r) r = engine().newRandom();
+    copy.send("SetBonus", int32_t{r->range(0, 50) % 5 + 1});
+  }
+  ++next;
+}
+
+void EnemySpawning::PushPosition() {
+  eng::Object* self = trans.get();
+  if (!self) return;
+  eng::Vec3 p = self->position() + eng::Vec3{kSpawnStep, 0, 0};
+  if (p.x > 12) p = kFirstSpawnPoint;
+  self->setPosition(p);
+}

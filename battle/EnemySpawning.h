@@ -1,0 +1,55 @@
+#pragma once
+// The enemy spawner: lets the stage's 20 roster tanks in one at a time through the three
+// spawn points along the top edge, at most four on the field at once, marks every fourth as
+// a power-up carrier, hides an icon per tank on its way, and brings up the tally once the
+// last one is gone. Its own object moves between the spawn points and plays the entry effect.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "battle/Rosters.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
+
+class EnemySpawning : public eng::Behaviour<EnemySpawning> {
+ public:
+  // Kept by the code. A stage number without a roster keeps the one held: the last stage's
+  // from the start, so that playing on past it repeats it.
+  rosters::Roster tanks = *rosters::forStage(rosters::kStages);
+  eng::ObjectRef trans;
+  eng::ComponentRef<eng::Animator> anim;
+  std::optional<eng::Random> r;
+  int32_t next = 0;  // roster index of the next tank to enter
+  // Set with the scene.
+  eng::ObjectRef eagle;  // the stage loader's object, asked "GetMultiplayer"
+  eng::ObjectRef generatedEnemyFolder;
+  eng::TemplateRef easyTank, fastTank, mediumTank, strongTank;
+  std::array<eng::ObjectRef, rosters::kTanksPerStage> EnemyIcons;
+  eng::ObjectRef CountTanks;  // the tally, hidden during the battle
+  // Kept by the code.
+  bool isShowCountTanks = false;
+  // A tank entered at the last frame's end: the entry effect's machine must see "spawn" off
+  // for one frame, or it stays on its ended effect and never calls SpawnEnemy again.
+  bool justSpawned = false;
+
+  static constexpr eng::Vec3 kFirstSpawnPoint{-12, 12, 0};
+  static constexpr float kSpawnStep = 12;
+  static constexpr float kTallyDelay = 2;
+  static constexpr int32_t kStrongLives = 4;
+
+  static void declareMessages(eng::Messages<EnemySpawning>& m);
+
+  void start() override;
+  void update() override;
+  void Reset();
+
+ private:
+  eng::Routine showCountTanks();
+  // Called by the end of the entry effect.
+  void SpawnEnemy();
+  void PushPosition();
+  const eng::TemplateRef* templateOf(int32_t kind) const;
+};
