@@ -21,7 +21,6 @@ void EnemySpawning::Reset() {
   if (trans.empty()) trans = object();
   if (eng::Object* t = trans.get()) t->setPosition(kFirstSpawnPoint);
   isShowCountTanks = false;
-  justSpawned = false;
   next = 0;
   for (const eng::ObjectRef& icon : EnemyIcons)
     if (eng::Object* o = icon.get()) o->setActive(true);
@@ -39,9 +38,7 @@ void EnemySpawning::update() {
   if (eng::Object* e = eagle.get()) e->send("GetMultiplayer", eng::box(multiplayer));
   const bool two = !multiplayer.Args().empty() && multiplayer[0];
   if (next < rosters::kTanksPerStage) {
-    if (justSpawned) {
-      justSpawned = false;
-    } else if (n <= 4 || (two && (n == 5 || n == 6))) {
+    if (n <= 4 || (two && (n == 5 || n == 6))) {
       if (eng::Animator* a = anim.get()) a->setBool("spawn", true);
       if (eng::Object* icon = EnemyIcons[static_cast<size_t>(next)].get())
         if (icon->activeSelf()) icon->setActive(false);
@@ -70,7 +67,6 @@ const eng::TemplateRef* EnemySpawning::templateOf(int32_t kind) const {
 
 void EnemySpawning::SpawnEnemy() {
   if (eng::Animator* a = anim.get()) a->setBool("spawn", false);
-  justSpawned = true;
   if (next < 0 || next >= rosters::kTanksPerStage) return;
   eng::Object* self = trans.get();
   if (!self) return;

@@ -31,9 +31,6 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   eng::ObjectRef CountTanks;  // the tally, hidden during the battle
   // Kept by the code.
   bool isShowCountTanks = false;
-  // A tank entered at the last frame's end: the entry effect's machine must see "spawn" off
-  // for one frame, or it stays on its ended effect and never calls SpawnEnemy again.
-  bool justSpawned = false;
 
   static constexpr eng::Vec3 kFirstSpawnPoint{-12, 12, 0};
   static constexpr float kSpawnStep = 12;

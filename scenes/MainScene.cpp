@@ -26,6 +26,7 @@
 #include "frontend/Sound.h"
 #include "frontend/changeSize.h"
 #include "frontend/changeSoundIcon.h"
+#include "scenes/BattleEnemies.h"
 #include "scenes/BattlePlayer.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/Layers.h"
@@ -384,6 +385,8 @@ void buildMainScene(eng::Engine& e) {
   livesIcon.add<eng::ImageWidget>().picture = "LivesIcon";
   eng::Text& lives = hudText(e, canvas, "LivesText", {-150, -600}, "3", 64);
   equipPlayerState(e, player, weapons, lives.object());
+  // The enemies: their templates wait with the cells; the spawner lets them in.
+  addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
   addDrivingControls(e, canvas, control, gc);
   addScreenButtons(e, canvas, control, clicks, gc, keys);
 }

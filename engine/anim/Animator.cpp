@@ -147,6 +147,13 @@ void Animator::advance(float dt) {
     if (o.removing() || !o.activeInHierarchy()) break;
     o.send(op);
   }
+  // An end operation often changes the parameters (a spawner's "spawn" goes off): the
+  // machine follows at once, so that the next change back plays the state afresh.
+  if (ends.empty() || !machine_ || object().removing()) return;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const int s = choose(machine_->layers[i]);
+    if (s != runs_[i].state) runs_[i] = Run{s, 0, 0, true};
+  }
 }
 
 std::string_view Animator::stateName(size_t layerIndex) const {

@@ -240,3 +240,26 @@ INSTANTIATE_TEST_SUITE_P(Animator, BrokenMachine,
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+// A spawner that asks again at once: its end operation switches "spawn" off and its next
+// frame switches it on again, before the machine has drawn a frame without it.
+struct EagerSpawner : eng::Behaviour<EagerSpawner> {
+  int spawned = 0;
+  static void declareMessages(eng::Messages<EagerSpawner>& m) { m.on("SpawnEnemy", &EagerSpawner::SpawnEnemy); }
+  void SpawnEnemy() {
+    ++spawned;
+    object().get<eng::Animator>()->setBool("spawn", false);
+  }
+  void update() override { object().get<eng::Animator>()->setBool("spawn", true); }
+};
+
+TEST(Animator, AStateThatItsEndOperationLeftPlaysAfreshWhenChosenAgain) {
+  animtest::Stage s;
+  eng::Object& star = s.engine.create("Spawn");
+  s.animated(star, "TestSpawn");
+  auto& spawner = star.add<EagerSpawner>();
+  s.engine.runFrames(93, kFrame);  // 0.5 s a playthrough, the next asked at once
+  EXPECT_EQ(spawner.spawned, 3);
+}
+}  // namespace
