@@ -1,0 +1,48 @@
+#include "battle/Eagle.h"
+
+#include <cstdint>
+
+#include "battle/GameControl.h"
+#include "battlefield/MapLoad.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "foundations/Settings.h"
+
+void Eagle::declareMessages(eng::Messages<Eagle>& m) { m.on("FinishGame", &Eagle::FinishGame); }
+
+void Eagle::onTriggerEnter(eng::Object& other) {
+  GameControl* gc = GameControl::control;
+  if (gc && gc->isGameOver) return;
+  if (!other.nameContains("Bullet")) return;
+  eng::Animator* bullet = other.get<eng::Animator>();
+  eng::Animator* base = object().get<eng::Animator>();
+  // A bullet already exploding, or a base already down, counts no more.
+  if ((bullet && bullet->getBool("hit")) || (base && base->getBool("isDestroyed"))) return;
+  if (bullet) bullet->setBool("hit", true);
+  if (base) base->setBool("isDestroyed", true);
+  if (Settings::control && Settings::control->IsSoundOn)
+    if (eng::SoundSource* s = eagleDestroy.get()) s->play();
+  if (gc)
+    if (eng::Object* caption = gc->GameOverText.get()) caption->setActive(true);
+}
+
+void Eagle::FinishGame() {
+  if (eng::Object* p = player1.get()) {
+    p->send("SetLevel", int32_t{1});
+    p->send("SetLives", int32_t{3});
+    p->send("SetIsTemplate", false);
+  }
+  if (eng::Animator* base = object().get<eng::Animator>()) base->setBool("isDestroyed", false);
+  GameControl* gc = GameControl::control;
+  if (gc) gc->isGameOver = true;
+  if (MapLoad* map = object().get<MapLoad>()) {
+    map->DeleteChilds(map->generatedWallFolder.get());
+    map->DeleteChilds(map->generatedEnemyFolder.get());
+    map->DeleteChilds(map->generatedBulletFolder.get());
+  }
+  if (gc) {
+    if (eng::Object* caption = gc->GameOverText.get()) caption->setActive(false);
+    gc->isStopMovingSound = true;
+  }
+  if (eng::Object* tally = CountTanks.get()) tally->setActive(true);
+}
