@@ -38,7 +38,12 @@ void GameControl::declareMessages(eng::Messages<GameControl>& m) {
       .on("ShootUp", &GameControl::ShootUp)
       .on("pauseGame", &GameControl::pauseGame)
       .on("resumeGame", &GameControl::resumeGame)
-      .on("soundOnOff", &GameControl::soundOnOff);
+      .on("soundOnOff", &GameControl::soundOnOff)
+      .on("reload", &GameControl::reload)
+      .on("backToMenu", &GameControl::backToMenu)
+      .on("reloadGameOver", &GameControl::reloadGameOver)
+      .on("backToMenuGameOver", &GameControl::backToMenuGameOver)
+      .on("gameOver", &GameControl::gameOver);
 }
 
 void GameControl::awake() {
@@ -115,4 +120,41 @@ void GameControl::resumeGame() {
 
 void GameControl::soundOnOff() {
   if (Settings::control) Settings::control->IsSoundOn = !Settings::control->IsSoundOn;
+}
+
+// A paused game must not carry a stopped clock into the next scene.
+void GameControl::countExit() {
+  engine().setTimeScale(1);
+  if (Settings* s = Settings::control) {
+    // Every third exit would show a full-screen advert; no advert service here.
+    if (++s->deadCount >= 3) s->deadCount = 0;
+  }
+}
+
+void GameControl::reload() {
+  countExit();
+  engine().reloadScene();
+}
+
+void GameControl::backToMenu() {
+  countExit();
+  if (Settings* s = Settings::control) s->IsFromGame = true;  // the menu opens on its stages
+  engine().loadScene("Start");
+}
+
+void GameControl::reloadGameOver() { engine().reloadScene(); }
+
+void GameControl::backToMenuGameOver() {
+  if (Settings* s = Settings::control) s->IsFromGame = true;
+  engine().loadScene("Start");
+}
+
+void GameControl::gameOver() { startRoutine(runGameOver()); }
+
+eng::Routine GameControl::runGameOver() {
+  if (eng::Object* o = GameOverScreen.get()) o->setActive(true);
+  // The full-screen advert would show here; no advert service here.
+  co_await eng::seconds(kGameOverSoundDelay);
+  if (Settings::control && Settings::control->IsSoundOn)
+    if (eng::SoundSource* s = GameOverSound.get()) s->play();
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -81,8 +82,20 @@ class GameControl : public eng::Behaviour<GameControl> {
   void resumeGame();
   void soundOnOff();
 
+  // The battle's exits. Restarts and returns to the menu are counted in the settings record;
+  // the game-over screen's buttons are not.
+  void reload();
+  void backToMenu();
+  void reloadGameOver();
+  void backToMenuGameOver();
+  void gameOver();
+  // Shows the game-over screen, then its tune.
+  eng::Routine runGameOver();
+  static constexpr float kGameOverSoundDelay = 0.2f;
+
  private:
   void letGo();
+  void countExit();
 
   bool joystickSteered_ = false;  // held or off the centre at the last reading
 };

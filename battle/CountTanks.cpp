@@ -1,0 +1,76 @@
+#include "battle/CountTanks.h"
+
+#include <string>
+
+#include "battle/GameControl.h"
+#include "engine/core/Engine.h"
+#include "foundations/Settings.h"
+
+namespace {
+
+void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
+  if (eng::Text* text = t.get()) text->setText(std::move(s));
+}
+
+}  // namespace
+
+void CountTanks::onEnable() {
+  Settings* settings = Settings::control;
+  GameControl* gc = GameControl::control;
+  if (settings) {
+    write(highScoreText, std::string(settings->getWording(5)));
+    write(scoreText, std::string(settings->getWording(8)));
+  }
+  if (gc) {
+    tank1count = gc->tank1;
+    tank2count = gc->tank2;
+    tank3count = gc->tank3;
+    tank4count = gc->tank4;
+    write(Score, std::to_string(gc->score));
+    // The new high score is in the save file before the counting starts.
+    if (settings && gc->score > settings->highScore) {
+      settings->highScore = gc->score;
+      settings->Save();
+    }
+  }
+  if (settings) {
+    write(highScore, std::to_string(settings->highScore));
+    // Two-digit stages take one blank less, so the numbers line up.
+    write(stage, std::string(settings->getWording(6)) + (settings->Level < 10 ? "  " : " ") +
+                     std::to_string(settings->Level));
+  }
+  eagle = engine().find("Eagle");
+  const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();
+  for (const auto* c : {&Count1, &Count2, &Count3, &Count4}) write(*c, "");
+  for (const auto* p : {&PTS1, &PTS2, &PTS3, &PTS4}) write(*p, pts);
+  startRoutine(count());
+}
+
+eng::Routine CountTanks::count() {
+  if (GameControl* gc = GameControl::control) gc->isStopControl = true;
+  co_await eng::seconds(kStartDelay);
+  const std::array<int32_t, 4> counts{tank1count, tank2count, tank3count, tank4count};
+  const std::array<const eng::ComponentRef<eng::Text>*, 4> countTexts{&Count1, &Count2, &Count3, &Count4};
+  const std::array<const eng::ComponentRef<eng::Text>*, 4> ptsTexts{&PTS1, &PTS2, &PTS3, &PTS4};
+  for (size_t k = 0; k < counts.size(); ++k) {
+    for (int32_t i = 0; i <= counts[k]; ++i) {
+      const Settings* settings = Settings::control;
+      write(*countTexts[k], std::to_string(i));
+      write(*ptsTexts[k], std::to_string(i * kPoints[k]) + " " +
+                              (settings ? std::string(settings->getWording(7)) : std::string()));
+      if (i > 0 && settings && settings->IsSoundOn)
+        if (eng::SoundSource* s = CountSound.get()) s->play();
+      co_await eng::seconds(kStep);
+    }
+    co_await eng::seconds(k + 1 < counts.size() ? kKindPause : kLastPause);
+  }
+  // Hiding ends this routine at its next wait; the hand-over below still runs.
+  object().setActive(false);
+  GameControl* gc = GameControl::control;
+  if (gc && gc->isGameOver) {
+    // On the controller, so that it outlives the hidden tally.
+    gc->startRoutine(gc->runGameOver());
+  } else if (eng::Object* e = eagle.get()) {
+    e->send("LoadMap", true);
+  }
+}

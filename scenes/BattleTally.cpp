@@ -1,0 +1,119 @@
+#include "scenes/BattleTally.h"
+
+#include <array>
+#include <string>
+
+#include "battle/CountTanks.h"
+#include "battle/DestroyScore.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/ui/ButtonWidget.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "frontend/getGameOverImage.h"
+#include "foundations/Settings.h"
+#include "scenes/Layers.h"
+
+namespace {
+
+constexpr eng::Color kDark{0.05f, 0.05f, 0.08f, 0.94f};
+constexpr eng::Color kWhite{1, 1, 1, 1};
+constexpr eng::Color kRed{0.85f, 0.2f, 0.1f, 1};
+constexpr eng::Color kGold{1, 0.75f, 0.2f, 1};
+// Text sizes and places are multiples of 16, so the lettering stays crisp.
+constexpr float kFont = 32;
+constexpr eng::Vec2 kPanelSize{832, 704};
+
+// A text hung from the panel's top centre.
+eng::Text& label(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Color colour,
+                 eng::HAlign h, const std::string& initial = "") {
+  eng::Object& o = e.create(name, &parent);
+  const float pivotX = h == eng::HAlign::Left ? 0.0f : h == eng::HAlign::Right ? 1.0f : 0.5f;
+  eng::RectLayout::addTo(o, {0.5f, 1}, {pivotX, 0.5f}, at, {320, 48});
+  auto& t = o.add<eng::Text>();
+  t.text = initial;
+  t.fontSize = kFont;
+  t.colour = colour;
+  t.horizontal = h;
+  return t;
+}
+
+eng::Object& button(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, GameControl& gc,
+                    const std::string& message, const std::string& caption) {
+  eng::Object& o = e.create(name, &parent);
+  eng::RectLayout::addTo(o, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {320, 96});
+  auto& back = o.add<eng::ImageWidget>();
+  back.picture = "ButtonBack";
+  back.sliceBorder = 8;
+  back.borderUnits = 4;
+  o.add<eng::ButtonWidget>().onClick = {{gc.object().ref(), message, {}}};
+  eng::Object& c = e.create("Caption", &o);
+  c.add<eng::RectLayout>().stretch({0, 4}, {0, 0});
+  auto& t = c.add<eng::Text>();
+  t.text = caption;
+  t.fontSize = kFont;
+  t.colour = {0.1f, 0.1f, 0.1f, 1};
+  return o;
+}
+
+}  // namespace
+
+// The counter reaches the live controller itself, so it needs no handle to it.
+eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/) {
+  eng::Object& tally = e.create("CountTanks", &canvas);
+  eng::RectLayout::addTo(tally, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+  tally.add<eng::Panel>().colour = kDark;
+  // Added before the counter, so its handle is set when the first showing begins.
+  auto& tick = tally.add<eng::SoundSource>("TallyTick");
+  auto& c = tally.add<CountTanks>();
+  c.CountSound = &tick;
+  c.stage = &label(e, tally, "Stage", {0, -64}, kWhite, eng::HAlign::Center);
+  c.highScoreText = &label(e, tally, "HighScoreText", {-32, -128}, kRed, eng::HAlign::Right);
+  c.highScore = &label(e, tally, "HighScore", {32, -128}, kGold, eng::HAlign::Left);
+  const std::array<const char*, 4> kinds{"EasyTank", "FastTank", "MediumTank", "StrongTank"};
+  const std::array<eng::ComponentRef<eng::Text>*, 4> counts{&c.Count1, &c.Count2, &c.Count3, &c.Count4};
+  const std::array<eng::ComponentRef<eng::Text>*, 4> points{&c.PTS1, &c.PTS2, &c.PTS3, &c.PTS4};
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const float y = -224 - 80 * static_cast<float>(k);
+    const std::string n = std::to_string(k + 1);
+    *points[k] = &label(e, tally, "PTS" + n, {-64, y}, kWhite, eng::HAlign::Right);
+    *counts[k] = &label(e, tally, "Count" + n, {48, y}, kWhite, eng::HAlign::Right);
+    eng::Object& icon = e.create("Icon" + n, &tally);
+    eng::RectLayout::addTo(icon, {0.5f, 1}, {0.5f, 0.5f}, {128, y}, {64, 64});
+    icon.add<eng::ImageWidget>().picture = std::string(kinds[k]) + "Up0";
+  }
+  c.scoreText = &label(e, tally, "ScoreText", {-32, -576}, kRed, eng::HAlign::Right);
+  c.Score = &label(e, tally, "Score", {32, -576}, kGold, eng::HAlign::Left);
+  tally.setActive(false);
+  return tally;
+}
+
+void addScorePopUps(eng::Engine& e, eng::Object& templates, GameControl& gc) {
+  const std::array<eng::TemplateRef*, 5> slots{&gc.score100, &gc.score200, &gc.score300, &gc.score400, &gc.score500};
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const std::string points = std::to_string(100 * (k + 1));
+    eng::Object& o = e.create("Score" + points, &templates);
+    o.add<eng::Animator>("PopUp" + points).layer = layers::kEffectLayer;
+    o.add<DestroyScore>();
+    *slots[k] = o;
+  }
+}
+
+void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc) {
+  eng::Object& screen = e.create("GameOverScreen", &canvas);
+  screen.add<eng::RectLayout>().stretch();
+  screen.add<eng::Panel>().colour = kDark;
+  eng::Object& picture = e.create("GameOverImage", &screen);
+  eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {960, 320});
+  auto& image = picture.add<eng::ImageWidget>();
+  image.preserveAspect = true;
+  if (const Settings* s = Settings::control) image.picture = std::string(s->getWording(10));
+  picture.add<getGameOverImage>();
+  button(e, screen, "Restart", {-224, -160}, gc, "reloadGameOver", "RETRY");
+  button(e, screen, "Menu", {224, -160}, gc, "backToMenuGameOver", "MENU");
+  gc.GameOverSound = &screen.add<eng::SoundSource>("GameOverTune");
+  gc.GameOverScreen = screen;
+  screen.setActive(false);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The battle scene's tally panel, score pop-up templates and game-over screen.
+#include "battle/GameControl.h"
+#include "engine/core/Engine.h"
+
+// The hidden tally panel over the field with its counting component; returns the panel.
+eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& gc);
+// The five score pop-up templates under the hidden holder, drawn above the tanks.
+void addScorePopUps(eng::Engine& e, eng::Object& templates, GameControl& gc);
+// The hidden game-over screen with its restart and menu buttons and its tune.
+void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc);
