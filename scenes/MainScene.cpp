@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
 #include "battlefield/MapLoad.h"
@@ -26,8 +27,10 @@
 #include "frontend/Sound.h"
 #include "frontend/changeSize.h"
 #include "frontend/changeSoundIcon.h"
+#include "scenes/BattleBase.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattlePlayer.h"
+#include "scenes/BattleTally.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/Layers.h"
 
@@ -229,6 +232,25 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
   resumeButton.onClick = {
       {controller.ref(), "resumeGame"}, {paused.ref(), "SetActive", false}, {clicks.ref(), "playSound"}};
   addOptions(e, paused, clicks, gc);
+  // Beside the resume button: restart the stage, or leave for the menu.
+  struct Exit {
+    const char* name;
+    const char* sign;
+    float x;
+    const char* operation;
+  };
+  for (const Exit& x : {Exit{"Restart", "\u21BB", -2.5f * kTopButton, "reload"},
+                        Exit{"Menu", "\u2302", 2.5f * kTopButton, "backToMenu"}}) {
+    eng::Object& b = slicedPicture(e, paused, x.name, "ButtonBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {x.x, 0},
+                                   {1.5f * kTopButton, 1.5f * kTopButton});
+    eng::Object& caption = e.create("Caption", &b);
+    caption.add<eng::RectLayout>().stretch();
+    auto& text = caption.add<eng::Text>();
+    text.text = x.sign;
+    text.fontSize = 96;
+    text.colour = {0.1f, 0.08f, 0.05f, 1};
+    b.add<eng::ButtonWidget>().onClick = {{clicks.ref(), "playSound"}, {controller.ref(), x.operation}};
+  }
 
   // The switch's own picture is its background and the first picture below it its icon; while
   // on, the "on" face covers both.
@@ -389,4 +411,12 @@ void buildMainScene(eng::Engine& e) {
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
   addDrivingControls(e, canvas, control, gc);
   addScreenButtons(e, canvas, control, clicks, gc, keys);
+
+  // The end of a stage or of the game, drawn over everything else: the tally, the base's
+  // winding-up with its rising caption, the game-over screen; and the score pop-ups.
+  addScorePopUps(e, templates, gc);
+  eng::Object& tally = addTally(e, canvas, gc);
+  if (auto* spawning = spawner.get<EnemySpawning>()) spawning->CountTanks = tally;
+  equipBase(e, eagle, player, canvas, gc, &tally);
+  addGameOverScreen(e, canvas, gc);
 }
