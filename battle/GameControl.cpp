@@ -158,3 +158,35 @@ eng::Routine GameControl::runGameOver() {
   if (Settings::control && Settings::control->IsSoundOn)
     if (eng::SoundSource* s = GameOverSound.get()) s->play();
 }
+
+namespace {
+struct Kill {
+  std::string_view kind;
+  int32_t GameControl::*counter;
+  int32_t points;
+  eng::TemplateRef GameControl::*popUp;
+};
+
+// The first kind that the name contains decides.
+constexpr Kill kKills[] = {
+    {"EasyTank", &GameControl::tank1, 100, &GameControl::score100},
+    {"FastTank", &GameControl::tank2, 200, &GameControl::score200},
+    {"MediumTank", &GameControl::tank3, 300, &GameControl::score300},
+    {"StrongTank", &GameControl::tank4, 400, &GameControl::score400},
+};
+
+}  // namespace
+
+void GameControl::countDestroyedTank(eng::Object& tank) {
+  GameControl* gc = control;
+  if (!gc) return;
+  for (const Kill& k : kKills) {
+    if (!tank.nameContains(k.kind)) continue;
+    gc->*k.counter += 1;
+    gc->score += k.points;
+    if (const eng::Object* popUp = (gc->*k.popUp).get())
+      tank.engine().instantiate(*popUp, tank.position(), tank.rotation());
+    return;
+  }
+}
+

@@ -78,6 +78,10 @@ class GameControl : public eng::Behaviour<GameControl> {
   // Left at rest after being let go, it leaves the flags to the keyboard.
   void getJoystickInput();
 
+  // A destroyed enemy tank: its kind's counter, its points, and its pop-up where it stood.
+  // The first kind its name contains decides; a name with none counts nothing.
+  static void countDestroyedTank(eng::Object& tank);
+
   void pauseGame();
   void resumeGame();
   void soundOnOff();

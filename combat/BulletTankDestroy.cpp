@@ -22,34 +22,6 @@ void setBool(eng::Animator* a, std::string_view name, bool value) {
   if (a) a->setBool(name, value);
 }
 
-struct Kill {
-  std::string_view kind;
-  int32_t GameControl::*counter;
-  int32_t points;
-  eng::TemplateRef GameControl::*popUp;
-};
-
-// The first kind that the name contains decides.
-constexpr Kill kKills[] = {
-    {"EasyTank", &GameControl::tank1, 100, &GameControl::score100},
-    {"FastTank", &GameControl::tank2, 200, &GameControl::score200},
-    {"MediumTank", &GameControl::tank3, 300, &GameControl::score300},
-    {"StrongTank", &GameControl::tank4, 400, &GameControl::score400},
-};
-
-void countKill(eng::Object& tank) {
-  GameControl* gc = GameControl::control;
-  if (!gc) return;
-  for (const Kill& k : kKills) {
-    if (!tank.nameContains(k.kind)) continue;
-    gc->*k.counter += 1;
-    gc->score += k.points;
-    if (const eng::Object* popUp = (gc->*k.popUp).get())
-      tank.engine().instantiate(*popUp, tank.position(), tank.rotation());
-    return;
-  }
-}
-
 }  // namespace
 
 void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
@@ -86,5 +58,5 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
   }
   setBool(theirs, "hit", true);
   play(tankDestroy);
-  countKill(other);
+  GameControl::countDestroyedTank(other);
 }

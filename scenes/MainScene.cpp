@@ -8,6 +8,7 @@
 #include "battle/KeyboardControls.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
+#include "combat/PowerUp.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
@@ -353,6 +354,12 @@ void buildMainScene(eng::Engine& e) {
     body.category = layers::kPowerUp;
     body.mask = layers::kTank;
     body.addBox({1.6f, 1.6f}, {}, true);
+  }
+  {
+    auto& p = powerUp.add<PowerUp>();
+    p.generatedEnemyFolder = enemies;
+    p.powerUpShowUp = &powerUp.add<eng::SoundSource>("PowerUpAppear");
+    p.powerUpTaken = &powerUp.add<eng::SoundSource>("PowerUpTaken");
   }
 
   eng::Object& sounds = e.create("Sounds");
