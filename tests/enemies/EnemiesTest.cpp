@@ -22,6 +22,7 @@
 #include "scenes/BattleWeapons.h"
 #include "scenes/StartScene.h"
 #include "support/TempDir.h"
+#include "support/GameResources.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ class EnemiesTest : public ::testing::Test {
   void SetUp() override {
     eng::Services s = eng::Services::forTests();
     s.system.dataDir = dir.path();
-    s.resources = std::make_shared<eng::Resources>(std::vector<std::filesystem::path>{
-        std::filesystem::path(BRASTOVEL_SOURCE_DIR) / "assets" / "anim",
-        std::filesystem::path(BRASTOVEL_SOURCE_DIR) / "assets", std::filesystem::path(BRASTOVEL_BINARY_DIR) / "resources"});
+    s.resources = gameResources();
     engine = std::make_unique<eng::Engine>(std::move(s));
     eng::installHeadlessMedia(*engine);
     addMenuSurvivors(*engine);

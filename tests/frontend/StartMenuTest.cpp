@@ -17,6 +17,7 @@
 #include "frontend/getLevelImage.h"
 #include "scenes/Scenes.h"
 #include "support/TempDir.h"
+#include "support/GameResources.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ class Menu {
     s.system.dataDir = dir_.path();
     s.system.language = device.language;
     s.system.screenHeight = device.screenHeight;
-    s.resources = std::make_shared<eng::Resources>(std::vector<std::filesystem::path>{
-        BRASTOVEL_BINARY_DIR "/resources", BRASTOVEL_SOURCE_DIR "/assets"});
+    s.resources = gameResources();
     log_ = static_cast<eng::MemoryLog*>(s.log.get());
     engine_ = std::make_unique<eng::Engine>(std::move(s));
     eng::installHeadlessMedia(*engine_);

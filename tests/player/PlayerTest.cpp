@@ -17,6 +17,7 @@
 #include "foundations/ArgsPointer.h"
 #include "scenes/BattlePlayer.h"
 #include "scenes/BattleWeapons.h"
+#include "support/GameResources.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Services s = eng::Services::forTests();
-    s.resources = std::make_shared<eng::Resources>(std::vector<std::filesystem::path>{
-        std::filesystem::path(BRASTOVEL_SOURCE_DIR) / "assets" / "anim",
-        std::filesystem::path(BRASTOVEL_SOURCE_DIR) / "assets",
-        std::filesystem::path(BRASTOVEL_BINARY_DIR) / "resources"});
+    s.resources = gameResources();
     engine = std::make_unique<eng::Engine>(std::move(s));
     eng::installHeadlessMedia(*engine);
     gc = &engine->create("GameControl").add<GameControl>();

@@ -12,6 +12,7 @@
 #include "engine/media/Media.h"
 #include "foundations/Settings.h"
 #include "support/TempDir.h"
+#include "support/GameResources.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ struct PowerUpTest : ::testing::Test {
   void SetUp() override {
     eng::Services s = eng::Services::forTests(7);
     s.system.dataDir = data.path();
-    s.resources = std::make_shared<eng::Resources>(
-        std::vector<std::filesystem::path>{BRASTOVEL_BINARY_DIR "/resources", BRASTOVEL_SOURCE_DIR "/assets"});
+    s.resources = gameResources();
     engine = std::make_unique<eng::Engine>(std::move(s));
     eng::installHeadlessMedia(*engine);
     engine->create("Settings").add<Settings>();

@@ -6,13 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "scenes/Scenes.h"
+#include "support/GameResources.h"
 
 namespace {
 
 eng::Services gameServices() {
   eng::Services s = eng::Services::forTests();
-  s.resources = std::make_shared<eng::Resources>(
-      std::vector<std::filesystem::path>{BRASTOVEL_BINARY_DIR "/resources", BRASTOVEL_SOURCE_DIR "/assets"});
+  s.resources = gameResources();
   return s;
 }
 

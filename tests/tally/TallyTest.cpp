@@ -18,6 +18,7 @@
 #include "scenes/BattleTally.h"
 #include "scenes/StartScene.h"
 #include "support/TempDir.h"
+#include "support/GameResources.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ class TallyTest : public ::testing::Test {
     EagleStandIn::loads.clear();
     eng::Services s = eng::Services::forTests();
     s.system.dataDir = dir.path();
-    s.resources = std::make_shared<eng::Resources>(std::vector<std::filesystem::path>{
-        std::filesystem::path(BRASTOVEL_BINARY_DIR) / "resources", std::filesystem::path(BRASTOVEL_SOURCE_DIR) / "assets"});
+    s.resources = gameResources();
     engine = std::make_unique<eng::Engine>(std::move(s));
     eng::installHeadlessMedia(*engine);
     engine->registerScene("Battle", buildBattle);
