@@ -12,14 +12,23 @@ using Column = std::array<std::string_view, kWordingCount>;
 constexpr Column kEnglish = {
     "Brastovel", "SELECT STAGE", "English", "EnglishTitle", "START", "HI-SCORE",
     "STAGE",     "PTS",          "SCORE",   "GAME OVER",    "GameOverTextEN",
+    "RETRY",     "MENU",         "PAUSED",  "CONTROLS",     "JOYSTICK",
+    "BUTTONS",   "SIZE",         "SOUND",   "RESUME",       "LOCKED",
+    "2 PLAYERS", "CONSTRUCTION", "DEMO",    "PRESS ANY KEY", "BACK",
 };
 constexpr Column kSimplified = {
     "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
     "关卡",      "分",       "分数", "游戏结束",       "GameOverTextCN",
+    "重试",      "菜单",     "暂停", "操控方式",       "摇杆",
+    "方向键",    "大小",     "声音", "继续",           "未解锁",
+    "双人游戏",  "关卡编辑", "演示", "按任意键",       "返回",
 };
 constexpr Column kTraditional = {
     "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
     "關卡",      "分",       "分數", "遊戲結束",       "GameOverTextTW",
+    "重試",      "選單",     "暫停", "操控方式",       "搖桿",
+    "方向鍵",    "大小",     "聲音", "繼續",           "未解鎖",
+    "雙人遊戲",  "關卡編輯", "示範", "按任意鍵",       "返回",
 };
 
 std::string lower(std::string_view s) {

@@ -10,7 +10,27 @@ enum class WordingColumn { English, SimplifiedChinese, TraditionalChinese };
 // "zh-Hant-HK", "en-US", also POSIX forms such as "zh_TW.UTF-8".
 WordingColumn wordingColumnFor(std::string_view languageTag);
 
-constexpr int32_t kWordingCount = 11;
+// Entries 0 to 10 are the original table; the game's own texts follow. Callers of the later
+// entries use these names rather than bare indices.
+namespace Words {
+constexpr int32_t Retry = 11;
+constexpr int32_t Menu = 12;
+constexpr int32_t Paused = 13;
+constexpr int32_t ControlType = 14;
+constexpr int32_t Joystick = 15;
+constexpr int32_t ControlPad = 16;
+constexpr int32_t ControlSize = 17;
+constexpr int32_t Sound = 18;
+constexpr int32_t Resume = 19;
+constexpr int32_t Locked = 20;
+constexpr int32_t TwoPlayers = 21;
+constexpr int32_t Construction = 22;
+constexpr int32_t Demo = 23;
+constexpr int32_t PressAnyKey = 24;
+constexpr int32_t Back = 25;
+}  // namespace Words
+
+constexpr int32_t kWordingCount = 26;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);
