@@ -43,7 +43,10 @@ void WindowInput::handle(const SDL_Event& e) {
       in.loseFocus();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.loseFocus();
+      // A hidden page or a minimised window is as good as a lost focus: the game pauses.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        in.loseFocus();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

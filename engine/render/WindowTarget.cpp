@@ -15,12 +15,14 @@ std::unique_ptr<WindowTarget> WindowTarget::open(const MediaOptions& options, st
   };
   // With no Wayland compositor announced, skip SDL's Wayland probe: it prints its own
   // complaint when the session has no runtime folder, before the one line we give.
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") && SDL_getenv("DISPLAY"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("DISPLAY")) {
     if (error) *error = "no display: no window system reachable (DISPLAY and WAYLAND_DISPLAY unset)";
     return nullptr;
   }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display: ") + SDL_GetError();
     return nullptr;

@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <functional>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
@@ -134,8 +138,10 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   // Headless frames each advance exactly 1/60 s; in a window, frames follow the clock.
   const double fixedFrame = 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();
-  for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
-    if (o.frames && frame > *o.frames) break;
+  int64_t frame = 1;
+  // One frame of the game; false once the run is over.
+  auto step = [&]() -> bool {
+    if (engine.quitRequested() || (o.frames && frame > *o.frames)) return false;
     if (script) script->beforeFrame(frame, engine.input());
     double dt = fixedFrame;
     if (!o.headless) {
@@ -147,6 +153,20 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     }
     engine.frame(dt);
     if (script) script->afterFrame(frame, engine.input());
+    ++frame;
+    return true;
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls one frame per display refresh. The call below does not
+  // return, and this function's locals stay alive for the frames that follow.
+  std::function<bool()> webStep = step;
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        if (!(*static_cast<std::function<bool()>*>(arg))()) emscripten_cancel_main_loop();
+      },
+      &webStep, 0, 1);
+#else
+  while (step()) {
     if (!o.headless) {
       // Vertical sync paces the loop; without it, sleep to about 60 frames per second.
       const auto spent = std::chrono::steady_clock::now() - last;
@@ -154,6 +174,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
   }
+#endif
 
   int code = 0;
   if (!o.dumpScene.empty()) {
