@@ -41,7 +41,11 @@ void Bullet::fixedUpdate() {
 
 void Bullet::onTriggerEnter(eng::Object& other) {
   if (!other.nameContains("Bullet") || isTemplate) return;
-  // Two bullets that meet cancel out: no explosion, no sound.
+  // An exploding bullet has done its work: another one flies through its explosion on to
+  // what it was hit.
+  const eng::Animator* theirs = other.get<eng::Animator>();
+  if (exploding() || (theirs && theirs->getBool("hit"))) return;
+  // Two bullets that meet in flight cancel out: no explosion, no sound.
   engine().remove(object());
   engine().remove(other);
 }
