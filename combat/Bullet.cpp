@@ -41,8 +41,8 @@ void Bullet::fixedUpdate() {
 
 void Bullet::onTriggerEnter(eng::Object& other) {
   if (!other.nameContains("Bullet") || isTemplate) return;
-  // An exploding bullet has done its work: another one flies through its explosion on to
-  // what it was hit.
+  // An exploding bullet has done its work: the other flies on through its explosion, to hit
+  // what it was going to hit.
   const eng::Animator* theirs = other.get<eng::Animator>();
   if (exploding() || (theirs && theirs->getBool("hit"))) return;
   // Two bullets that meet in flight cancel out: no explosion, no sound.

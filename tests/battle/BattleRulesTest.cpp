@@ -74,6 +74,7 @@ TEST_F(BattleRulesTest, EveryTapOfTheFireControlFiresWhileTheEnemiesShoot) {
   // Three ways to tap: Space down in one frame and up in the next, the fire control down
   // and up within one frame, and a click of the on-screen fire button.
   const char* taps[] = {"key Space", "press fire\n{f} release fire", "click Canvas/Fire"};
+  const char* tapNames[] = {"Space", "fire down and up in one frame", "the fire button clicked"};
   std::string script;
   std::vector<int> tapFrames;
   for (int i = 0; i < 60; ++i) {
@@ -97,7 +98,7 @@ TEST_F(BattleRulesTest, EveryTapOfTheFireControlFiresWhileTheEnemiesShoot) {
     for (size_t i = shotsBefore; i < played().size(); ++i) fired = fired || played()[i].clip == "PlayerShot";
     if (free) {
       ++checked;
-      EXPECT_TRUE(fired) << "tap " << next << " (" << taps[next % 3] << ") at frame " << f;
+      EXPECT_TRUE(fired) << "tap " << next << " (" << tapNames[next % 3] << ") at frame " << f;
     }
     ++next;
   });
