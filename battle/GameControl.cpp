@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectLayout.h"
 #include "foundations/Settings.h"
@@ -119,7 +120,12 @@ void GameControl::resumeGame() {
 }
 
 void GameControl::soundOnOff() {
-  if (Settings::control) Settings::control->IsSoundOn = !Settings::control->IsSoundOn;
+  Settings* s = Settings::control;
+  if (!s) return;
+  s->IsSoundOn = !s->IsSoundOn;
+  // Off is silent at once, not once what plays has run out.
+  if (!s->IsSoundOn)
+    if (eng::AudioSystem* audio = engine().system<eng::AudioSystem>()) audio->stopAll();
 }
 
 // A paused game must not carry a stopped clock into the next scene.

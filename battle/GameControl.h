@@ -66,8 +66,20 @@ class GameControl : public eng::Behaviour<GameControl> {
   void LeftButtonUp() { isLeftButtonPress = false; }
   void RightButtonDown() { isRightButtonPress = true; }
   void RightButtonUp() { isRightButtonPress = false; }
-  void ShootDown() { isShootButtonPress = true; }
+  void ShootDown() {
+    isShootButtonPress = true;
+    shootPressed_ = true;
+  }
   void ShootUp() { isShootButtonPress = false; }
+  // For the player's gun: the fire button is held, or went down since the gun last looked,
+  // so that a press and release between two of its looks still fires once.
+  bool shootWanted() const { return isShootButtonPress || shootPressed_; }
+  // The player's gun has looked: its shot takes the press; a press it could not use is
+  // kept only while the button stays down.
+  void shootLooked(bool fired) {
+    shootPressed_ = false;
+    if (fired) isShootButtonPress = false;
+  }
 
   // Shows the chosen control, hides the other, and sets both control-type toggles to match.
   void setControlActive();
@@ -102,4 +114,5 @@ class GameControl : public eng::Behaviour<GameControl> {
   void countExit();
 
   bool joystickSteered_ = false;  // held or off the centre at the last reading
+  bool shootPressed_ = false;     // the fire button went down since the player's gun looked
 };

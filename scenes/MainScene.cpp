@@ -423,7 +423,10 @@ void buildMainScene(eng::Engine& e) {
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
   addScorePopUps(e, templates, gc);
   eng::Object& tally = addTally(e, canvas, gc);
-  if (auto* spawning = spawner.get<EnemySpawning>()) spawning->CountTanks = tally;
+  if (auto* spawning = spawner.get<EnemySpawning>()) {
+    spawning->CountTanks = tally;
+    spawning->powerUp = powerUp;
+  }
   equipBase(e, eagle, player, canvas, gc, &tally);
   addGameOverScreen(e, canvas, gc);
 }
