@@ -95,7 +95,7 @@ std::vector<std::string> otherPictures() {
       "Brick3", "Steel", "Bush", "Ice", "Water0", "Water1", "Water2", "Base", "BaseDestroyed",
       "ExplosionSmall0", "ExplosionSmall1", "ExplosionSmall2", "EnemyIcon", "LivesIcon", "StageFlag",
       "PadUp", "PadDown", "PadLeft", "PadRight", "PadFire", "JoystickBase", "JoystickKnob", "PauseButton",
-      "ResumeButton", "SoundOnWhite", "SoundOffWhite", "CheckMark", "LockMark", "EnglishTitle",
+      "ResumeButton", "RestartButton", "MenuButton", "SoundOnWhite", "SoundOffWhite", "CheckMark", "LockMark", "EnglishTitle",
       "ChineseCNTitle", "ChineseTWTitle", "GameOverTextEN", "GameOverTextCN", "GameOverTextTW", "PanelBack",
       "ButtonBack", "ButtonBackPressed"};
   for (int i = 0; i < 5; ++i) names.push_back("ExplosionBig" + std::to_string(i));
@@ -115,7 +115,7 @@ std::vector<std::string> otherPictures() {
 const std::vector<std::string> kSounds = {
     "StageStart", "EngineIdle", "EngineMoving", "PlayerShot", "BrickHit", "SteelHit", "EnemyExplosion",
     "PlayerExplosion", "BaseDestruction", "ArmourHit", "PowerUpAppear", "PowerUpTaken", "TallyTick",
-    "GameOverTune", "MenuClick", "PauseJingle"};
+    "GameOverTune", "MenuClick", "PauseJingle", "MenuDenied"};
 
 std::vector<fs::path> animFiles() {
   std::vector<fs::path> files;
