@@ -110,7 +110,7 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
   screen.add<eng::RectLayout>().stretch();
   screen.add<eng::Panel>().colour = kDark;
   eng::Object& picture = e.create("GameOverImage", &screen);
-  eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {960, 320});
+  eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 192}, {960, 320});
   auto& image = picture.add<eng::ImageWidget>();
   image.preserveAspect = true;
   if (const Settings* s = Settings::control) image.picture = std::string(s->getWording(10));
@@ -118,7 +118,7 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
   // The score between the picture and the buttons: its label to the left, the points to the
   // right, as on the tally.
   eng::Object& score = e.create("Score", &screen);
-  eng::RectLayout::addTo(score, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -16}, {960, 64});
+  eng::RectLayout::addTo(score, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -48}, {960, 64});
   auto& panel = screen.add<GameOverPanel>();
   panel.scoreText = &label(e, score, "ScoreText", {-16, -32}, kRed, eng::HAlign::Right);
   panel.Score = &label(e, score, "Points", {16, -32}, kGold, eng::HAlign::Left);
@@ -126,8 +126,8 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
     t->get()->fontSize = 48;
     t->get()->object().get<eng::RectLayout>()->sizeDelta = {400, 64};
   }
-  panel.retryText = &button(e, screen, "Restart", {-224, -160}, gc, "reloadGameOver", clicks);
-  panel.menuText = &button(e, screen, "Menu", {224, -160}, gc, "backToMenuGameOver", clicks);
+  panel.retryText = &button(e, screen, "Restart", {-224, -192}, gc, "reloadGameOver", clicks);
+  panel.menuText = &button(e, screen, "Menu", {224, -192}, gc, "backToMenuGameOver", clicks);
   auto& scope = screen.add<eng::FocusScope>();
   scope.first = screen.findChild("Restart")->ref();
   scope.ring = kWhite;
