@@ -242,6 +242,18 @@ TEST(GeneratedResources, BrickPartsKeepExactlyTheirPartOfTheCell) {
   }
 }
 
+TEST(GeneratedResources, ThePauseScreensButtonsAreSolid) {
+  // Drawn over the dimmed battle, a button that lets the field show through reads as part of it.
+  for (const char* name : {"ResumeButton", "RestartButton", "MenuButton"}) {
+    auto p = loadPicture(name);
+    ASSERT_TRUE(p) << name;
+    int partly = 0;
+    for (const uint8_t a : p->alpha) partly += a > 0 && a < 255;
+    EXPECT_EQ(partly, 0) << name;
+    EXPECT_TRUE(p->opaque(p->w / 2, p->h / 2)) << name;
+  }
+}
+
 TEST(GeneratedResources, SoundsAreMono16BitAndLoopsJoinSeamlessly) {
   for (const auto& name : kSounds) {
     std::ifstream in(kGenerated / "sounds" / (name + ".wav"), std::ios::binary);
