@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -160,6 +161,8 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
   // After the switch, so that only switching on is heard.
   toggle.onValueChanged = {{controller.ref(), "soundOnOff"}, {clicks.ref(), "playSound"}};
   sound.add<changeSoundIcon>();
+  // Paused, the keyboard and controllers reach the switch too.
+  if (auto* scope = paused.screen.get<eng::FocusScope>()) scope->also.push_back(sound.ref());
 
   eng::Object& pause = picture(e, canvas, "Pause", "PauseButton", topRight, topRight, {-kMargin, -kMargin}, size);
   auto& pauseButton = pause.add<eng::ButtonWidget>();

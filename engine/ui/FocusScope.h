@@ -5,6 +5,7 @@
 // The last shown scope in hierarchy order is in charge; with none shown the buttons reach
 // the game alone. Each time a scope is shown its focus starts again on first.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Image.h"
@@ -15,6 +16,8 @@ namespace eng {
 class FocusScope : public Behaviour<FocusScope> {
  public:
   ObjectRef first;  // where the focus starts; empty or unfocusable: the first widget that takes it
+  // Widgets outside it that its focus reaches too: a switch kept on top of every screen.
+  std::vector<ObjectRef> also;
   Bindings onBack;
   Color ring{1, 1, 1, 1};  // the focus's frame around the focused widget
   float ringWidth = 6;     // layout units

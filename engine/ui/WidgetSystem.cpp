@@ -28,6 +28,13 @@ bool takesFocus(const Object& o) {
 
 bool within(const Object& o, const Object& root) { return &o == &root || o.isDescendantOf(root); }
 
+bool inScope(const Object& o, const FocusScope& scope) {
+  if (within(o, scope.object())) return true;
+  for (const ObjectRef& r : scope.also)
+    if (const Object* extra = r.get(); extra && within(o, *extra)) return true;
+  return false;
+}
+
 // The focus presses with a pointer of its own, apart from mouse, fingers and scripts.
 constexpr int64_t kFocusPointer = -3;
 
@@ -126,7 +133,7 @@ FocusScope* WidgetSystem::scopeInCharge() {
     scopeShowing_ = scope->showings();
     focus_ = {};
   }
-  const auto usable = [&](const Object* o) { return o && entryOf(o) && within(*o, root) && takesFocus(*o); };
+  const auto usable = [&](const Object* o) { return o && entryOf(o) && inScope(*o, *scope) && takesFocus(*o); };
   if (usable(focus_.get())) return scope;
   focus_ = {};
   if (Object* first = scope->first.get(); usable(first)) {
@@ -182,13 +189,14 @@ void WidgetSystem::navigate(const Canvas& canvas) {
 // The nearest widget that way, a widget off to the side counting twice its distance across.
 void WidgetSystem::moveFocus(Vec2 direction) {
   const Object* root = scope_.get();
+  const FocusScope* scope = root ? root->get<FocusScope>() : nullptr;
   const Entry* from = entryOf(focus_.get());
-  if (!root || !from) return;
+  if (!scope || !from) return;
   const Vec2 a = from->frame.canvasRect().centre();
   const Entry* best = nullptr;
   float bestScore = 0;
   for (const Entry& e : entries_) {
-    if (&e == from || !within(*e.object, *root) || !takesFocus(*e.object)) continue;
+    if (&e == from || !inScope(*e.object, *scope) || !takesFocus(*e.object)) continue;
     const Vec2 b = e.frame.canvasRect().centre();
     const Vec2 v{b.x - a.x, b.y - a.y};
     const float along = v.x * direction.x + v.y * direction.y;

@@ -86,6 +86,16 @@ TEST_F(FocusTest, DirectionsMoveToTheNearestWidgetThatWaySlidersStepSideways) {
   }
   EXPECT_FLOAT_EQ(slider->value, 6);  // a tenth of its range to the right
   EXPECT_TRUE(calls.empty());
+
+  // A widget outside the screen is out of reach, unless the scope names it.
+  eng::Object& outside = d.engine.create("Outside");
+  place(outside, 1700, 900, 100, 100);
+  outside.add<eng::ButtonWidget>();
+  press(eng::Button::Up);
+  EXPECT_EQ(focused(), "B");
+  screen->get<eng::FocusScope>()->also = {outside.ref()};
+  press(eng::Button::Up);
+  EXPECT_EQ(focused(), "Outside");
 }
 
 TEST_F(FocusTest, ConfirmPressesTheFocusedWidgetBackDoesTheScopesBack) {
