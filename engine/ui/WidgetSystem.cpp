@@ -186,22 +186,29 @@ void WidgetSystem::navigate(const Canvas& canvas) {
   moveFocus(way->direction);
 }
 
-// The nearest widget that way, a widget off to the side counting twice its distance across.
+// The nearest widget that way. How far it lies off to the side counts twice: the gap between
+// the two across that way, nothing for one in line, a little of the centres' offset to
+// choose among those in line.
 void WidgetSystem::moveFocus(Vec2 direction) {
   const Object* root = scope_.get();
   const FocusScope* scope = root ? root->get<FocusScope>() : nullptr;
   const Entry* from = entryOf(focus_.get());
   if (!scope || !from) return;
-  const Vec2 a = from->frame.canvasRect().centre();
+  const Rect a = from->frame.canvasRect();
+  const bool vertical = direction.y != 0;
   const Entry* best = nullptr;
   float bestScore = 0;
   for (const Entry& e : entries_) {
     if (&e == from || !inScope(*e.object, *scope) || !takesFocus(*e.object)) continue;
-    const Vec2 b = e.frame.canvasRect().centre();
-    const Vec2 v{b.x - a.x, b.y - a.y};
+    const Rect b = e.frame.canvasRect();
+    const Vec2 v{b.centre().x - a.centre().x, b.centre().y - a.centre().y};
     const float along = v.x * direction.x + v.y * direction.y;
     if (along < 1) continue;
-    const float score = along + 2 * std::fabs(v.x * direction.y - v.y * direction.x);
+    const float lo = vertical ? std::max(a.x, b.x) : std::max(a.y, b.y);
+    const float hi = vertical ? std::min(a.x + a.w, b.x + b.w) : std::min(a.y + a.h, b.y + b.h);
+    const float gap = std::max(0.0f, lo - hi);
+    const float offset = std::fabs(vertical ? v.x : v.y);
+    const float score = along + 2 * gap + offset / 16;
     if (!best || score < bestScore) {
       best = &e;
       bestScore = score;

@@ -153,4 +153,19 @@ TEST_F(KeyboardControlsTest, AControllerLeavesTheGameOverScreen) {
   EXPECT_TRUE(battle.object("Canvas/CanvasLevel").activeInHierarchy()) << "on the stage selection";
 }
 
+TEST_F(KeyboardControlsTest, TheKeysReachThePauseScreensOptions) {
+  battle.start(1, [](Settings& s) { s.JoystickSize = 10; });
+  battle.frames(1);
+  key("P");
+  key("Down");  // shows the focus on resume
+  key("Down");  // below it, the options in line before the slider further off
+  EXPECT_EQ(battle.engine().system<eng::WidgetSystem>()->focused(),
+            &battle.object("Canvas/Resume/Options/ControlType/Joystick"));
+  key("Return");
+  EXPECT_TRUE(battle.settings().IsJoystick);
+  key("Down");
+  key("Right");
+  EXPECT_FLOAT_EQ(battle.settings().JoystickSize, 11);
+}
+
 }  // namespace
