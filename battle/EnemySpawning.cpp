@@ -58,6 +58,7 @@ void EnemySpawning::update() {
     }
   } else if (n <= 1 && !isShowCountTanks) {
     isShowCountTanks = true;
+    if (gc) gc->winStage();
     startRoutine(showCountTanks());
   }
 }

@@ -44,6 +44,9 @@ class GameControl : public eng::Behaviour<GameControl> {
   bool isShootButtonPress = false;
   eng::ObjectRef GameOverScreen;
   eng::ComponentRef<eng::SoundSource> GameOverSound;
+  // code: the last enemy of the stage is gone; until the next stage starts nothing can
+  // take the stage away again.
+  bool isStageWon = false;
 
   // The designed size of the on-screen controls is JoystickSize 10.
   static constexpr float kDesignedSize = 10;
@@ -95,8 +98,13 @@ class GameControl : public eng::Behaviour<GameControl> {
   static void countDestroyedTank(eng::Object& tank);
 
   void pauseGame();
+  // Gives the controls back, unless the stage is won or the game over.
   void resumeGame();
   void soundOnOff();
+
+  // The last enemy of the stage is gone: the controls stop, and the stage's completion
+  // and a new high score are saved at once, so that no exit during the tally loses them.
+  void winStage();
 
   // The battle's exits. Restarts and returns to the menu are counted in the settings record;
   // the game-over screen's buttons are not.
@@ -112,6 +120,7 @@ class GameControl : public eng::Behaviour<GameControl> {
  private:
   void letGo();
   void countExit();
+  void leave();
 
   bool joystickSteered_ = false;  // held or off the centre at the last reading
   bool shootPressed_ = false;     // the fire button went down since the player's gun looked
