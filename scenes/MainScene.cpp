@@ -6,6 +6,7 @@
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
+#include "battlefield/BrickBody.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
@@ -195,6 +196,8 @@ void buildMainScene(eng::Engine& e) {
   templates.setActive(false);
   const uint16_t solid = layers::kTank | layers::kBullet;
   eng::Object& wall = cellTemplate(e, templates, "Wall", "BrickWall", layers::kCellLayer, layers::kWall, solid);
+  // Brick wears away part by part, and its body with it; steel stands whole until it goes.
+  wall.add<BrickBody>();
   eng::Object& iron = cellTemplate(e, templates, "Iron", "SteelWall", layers::kCellLayer, layers::kWall, solid);
   eng::Object& bush = cellTemplate(e, templates, "Bush", "BushCell", layers::kBushLayer, 0, 0);
   eng::Object& ice = cellTemplate(e, templates, "Ice", "IceCell", layers::kIceLayer, 0, 0);
