@@ -88,7 +88,7 @@ void Renderer::collectSprites() {
       source->collectSprites(scratch_);
       if (scratch_.empty()) continue;
       if (!placed) {
-        position = o->position().xy();
+        position = engine_.drawnPosition(*o);
         rotation = o->rotation();
         placed = true;
       }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws each frame: the battlefield through the world camera, then every overlay (the widget
 // canvas). Sprites come from every shown component that implements SpriteSource, at its
-// object's world position, ordered by layer and then by hierarchy order.
+// object's drawn position (Engine::drawnPosition), ordered by layer and then by hierarchy order.
 #include <cstdint>
 #include <memory>
 #include <string>
