@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/getGameOverImage.h"
 #include "foundations/Settings.h"
+#include "foundations/Wording.h"
 #include "scenes/Layers.h"
 
 namespace {
@@ -109,10 +110,11 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc) {
   eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {960, 320});
   auto& image = picture.add<eng::ImageWidget>();
   image.preserveAspect = true;
-  if (const Settings* s = Settings::control) image.picture = std::string(s->getWording(10));
+  if (const Settings* settings = Settings::control) image.picture = std::string(settings->getWording(10));
   picture.add<getGameOverImage>();
-  button(e, screen, "Restart", {-224, -160}, gc, "reloadGameOver", "RETRY");
-  button(e, screen, "Menu", {224, -160}, gc, "backToMenuGameOver", "MENU");
+  const Settings* s = Settings::control;
+  button(e, screen, "Restart", {-224, -160}, gc, "reloadGameOver", s ? std::string(s->getWording(Words::Retry)) : "");
+  button(e, screen, "Menu", {224, -160}, gc, "backToMenuGameOver", s ? std::string(s->getWording(Words::Menu)) : "");
   gc.GameOverSound = &screen.add<eng::SoundSource>("GameOverTune");
   gc.GameOverScreen = screen;
   screen.setActive(false);
