@@ -28,6 +28,7 @@ constexpr float kLivesHeight = 72;
 constexpr float kLivesWidth = kLivesIcon + 8 + kLivesCountWidth;
 constexpr float kColumnWidth = kLabelWidth;  // the widest piece
 constexpr int kIconsAcross = 2;              // beside the field: two columns of ten
+constexpr int kIconsAcrossCompact = 4;       // or four of five, where ten are too tall
 constexpr int kIconsAcrossInRow = 10;        // under it: two rows of ten
 
 // The smallest field kept before the controls give way: this share of the largest scale.
@@ -63,40 +64,11 @@ void placeLives(BattleLayout& l, eng::Vec2 at) {
   l.livesCount = {at.x + kLivesWidth - kLivesCountWidth, at.y, kLivesCountWidth, kLivesHeight};
 }
 
-// Beside the field: the buttons in the upper-right corner, the column under them, the fire
-// button in the lower-right corner; the driving control alone on the left.
-void placeLandscape(BattleLayout& l, const BattleLayout::Screen& screen, float side, float button) {
-  const float m = BattleLayout::kMargin, g = BattleLayout::kGap;
-  const float width = l.canvasWidth;
-  const float fire = l.fire.w;
-  const float leftNeed = m + l.control.w + g;
-  const float centred = (width - side) / 2;
-  // The right band as wide as centring leaves it: are the buttons side by side, and does the
-  // column clear the fire button above it or need room beside it?
-  const float band = width - std::max(centred, leftNeed) - side - g - m;
-  const bool buttonsInRow = band >= 2 * button + g;
-  const float buttonsHeight = buttonsInRow ? button : 2 * button + g;
-  const float buttonsWidth = buttonsInRow ? 2 * button + g : button;
-  const float columnTop = kHeight - m - buttonsHeight - g;
-  const float columnHeight = iconsHeight(kIconsAcross) + g + kLabelHeight + kNumberHeight + g + kLivesHeight;
-  const bool aboveFire = columnTop - columnHeight >= m + fire + g;
-  const float rightNeed =
-      g + m + (aboveFire ? std::max({buttonsWidth, kColumnWidth, fire}) : std::max(buttonsWidth, kColumnWidth + g + fire));
-  const float x = std::max(leftNeed, std::min(centred, width - rightNeed - side));
-
-  const int pixels = eng::WorldCamera::kFieldPixels * l.fieldScale;
-  l.fieldPixels = {static_cast<int>(std::lround(x * l.pixelsPerUnit)), (screen.height - pixels) / 2, pixels, pixels};
-
-  const float bandLeft = static_cast<float>(l.fieldPixels.x) / l.pixelsPerUnit + side + g;
-  const float bandRight = width - m;
-  l.pause = {width - m - button, kHeight - m - button, button, button};
-  l.soundSwitch = buttonsInRow ? Rect{l.pause.x - g - button, l.pause.y, button, button}
-                               : Rect{l.pause.x, l.pause.y - g - button, button, button};
-
-  const float centre = aboveFire ? (bandLeft + bandRight) / 2 : bandLeft + kColumnWidth / 2;
-  float top = columnTop;
-  placeIcons(l, {centre - iconsWidth(kIconsAcross) / 2, top}, kIconsAcross);
-  top -= iconsHeight(kIconsAcross) + g;
+// The column of the enemies, the stage and the lives, from its top at its centre line.
+void placeColumn(BattleLayout& l, float centre, float top, int iconsAcross) {
+  const float g = BattleLayout::kGap;
+  placeIcons(l, {centre - iconsWidth(iconsAcross) / 2, top}, iconsAcross);
+  top -= iconsHeight(iconsAcross) + g;
   l.stageLabel = {centre - kLabelWidth / 2, top - kLabelHeight, kLabelWidth, kLabelHeight};
   top -= kLabelHeight;
   l.stageNumber = {centre - kLabelWidth / 2, top - kNumberHeight, kLabelWidth, kNumberHeight};
@@ -104,7 +76,81 @@ void placeLandscape(BattleLayout& l, const BattleLayout::Screen& screen, float s
   placeLives(l, {centre - kLivesWidth / 2, top - kLivesHeight});
 }
 
-// Under the field, in rows as wide as the screen allows: the enemies, the stage, the lives,
+float columnHeight(int iconsAcross) {
+  const float g = BattleLayout::kGap;
+  return iconsHeight(iconsAcross) + g + kLabelHeight + kNumberHeight + g + kLivesHeight;
+}
+
+// Beside the field: the driving control in the lower-left corner, the fire button in the
+// lower-right, pause and the sound switch in the upper-right. The column goes under the
+// buttons above the fire button where the band is tall enough, else above the driving
+// control, else beside the fire button; its enemies in two columns of ten, or four of five
+// where that is too tall. The first of these that leaves room for the field is taken.
+void placeLandscape(BattleLayout& l, const BattleLayout::Screen& screen, float side, float button) {
+  const float m = BattleLayout::kMargin, g = BattleLayout::kGap;
+  const float width = l.canvasWidth;
+  const float control = l.control.w, fire = l.fire.w;
+  enum class Column { AboveFire, AboveControl, BesideFire };
+  struct Choice {
+    Column column;
+    int iconsAcross;
+    bool buttonsInRow;
+    float left, right;  // the bands' widths it needs, each with its margin and its gap to the field
+  };
+  auto needs = [&](Column column, int across, bool inRow) -> std::optional<Choice> {
+    const float buttonsWidth = inRow ? 2 * button + g : button;
+    const float buttonsHeight = inRow ? button : 2 * button + g;
+    const float underButtons = kHeight - m - buttonsHeight - g;
+    const float height = columnHeight(across);
+    const float columnWidth = std::max(kColumnWidth, iconsWidth(across));
+    Choice c{column, across, inRow, m + control + g, m + std::max(buttonsWidth, fire) + g};
+    switch (column) {
+      case Column::AboveFire:
+        if (underButtons - height < m + fire + g) return std::nullopt;
+        c.right = std::max(c.right, m + columnWidth + g);
+        break;
+      case Column::AboveControl:
+        if (kHeight - m - height < m + control + g) return std::nullopt;
+        c.left = std::max(c.left, m + columnWidth + g);
+        break;
+      case Column::BesideFire:
+        if (underButtons - height < m) return std::nullopt;
+        c.right = std::max(c.right, m + columnWidth + g + fire + g);
+        break;
+    }
+    return c;
+  };
+  std::optional<Choice> chosen, narrowest;
+  for (const Column column : {Column::AboveFire, Column::AboveControl, Column::BesideFire})
+    for (const int across : {kIconsAcross, kIconsAcrossCompact})
+      for (const bool inRow : {true, false}) {
+        const auto c = needs(column, across, inRow);
+        if (!c) continue;
+        if (!narrowest || c->left + c->right < narrowest->left + narrowest->right) narrowest = c;
+        if (!chosen && c->left + c->right <= width - side) chosen = c;
+      }
+  // Nothing leaves room: the narrowest, for the search to reject.
+  const Choice c = chosen ? *chosen : narrowest ? *narrowest : Choice{Column::BesideFire, kIconsAcrossCompact, false, 0, 0};
+
+  const float x = std::max(c.left, std::min((width - side) / 2, width - c.right - side));
+  const int pixels = eng::WorldCamera::kFieldPixels * l.fieldScale;
+  l.fieldPixels = {static_cast<int>(std::lround(x * l.pixelsPerUnit)), (screen.height - pixels) / 2, pixels, pixels};
+  const float fieldLeft = static_cast<float>(l.fieldPixels.x) / l.pixelsPerUnit;
+  const float fieldRight = fieldLeft + side;
+
+  l.pause = {width - m - button, kHeight - m - button, button, button};
+  l.soundSwitch = c.buttonsInRow ? eng::Rect{l.pause.x - g - button, l.pause.y, button, button}
+                                 : eng::Rect{l.pause.x, l.pause.y - g - button, button, button};
+  const float underButtons = l.soundSwitch.y - g;
+  const float columnWidth = std::max(kColumnWidth, iconsWidth(c.iconsAcross));
+  switch (c.column) {
+    case Column::AboveFire: placeColumn(l, (fieldRight + g + width - m) / 2, underButtons, c.iconsAcross); break;
+    case Column::AboveControl: placeColumn(l, (m + fieldLeft - g) / 2, kHeight - m, c.iconsAcross); break;
+    case Column::BesideFire: placeColumn(l, fieldRight + g + columnWidth / 2, underButtons, c.iconsAcross); break;
+  }
+}
+
+// Under the field, in rows as wide as the screen allows: the enemies, the lives, the stage,
 // the buttons; the controls along the bottom, the fire button above the driving control's
 // top when the two do not fit side by side.
 void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float side, float button) {
@@ -119,8 +165,8 @@ void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float si
   };
   const float stageWidth = kLabelWidth + kLabelToNumber + kNumberWidthInRow;
   const Piece pieces[] = {{iconsWidth(kIconsAcrossInRow), iconsHeight(kIconsAcrossInRow)},
-                          {stageWidth, kNumberHeight},
                           {kLivesWidth, kLivesHeight},
+                          {stageWidth, kNumberHeight},
                           {2 * button + g, button}};
   constexpr size_t kPieces = sizeof(pieces) / sizeof(pieces[0]);
   Rect at[kPieces];
@@ -143,9 +189,9 @@ void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float si
     first = end;
   }
   placeIcons(l, {at[0].x, at[0].y + at[0].h}, kIconsAcrossInRow);
-  l.stageLabel = {at[1].x, at[1].y, kLabelWidth, kNumberHeight};
-  l.stageNumber = {at[1].x + kLabelWidth + kLabelToNumber, at[1].y, kNumberWidthInRow, kNumberHeight};
-  placeLives(l, at[2].min());
+  placeLives(l, at[1].min());
+  l.stageLabel = {at[2].x, at[2].y, kLabelWidth, kNumberHeight};
+  l.stageNumber = {at[2].x + kLabelWidth + kLabelToNumber, at[2].y, kNumberWidthInRow, kNumberHeight};
   l.soundSwitch = {at[3].x, at[3].y, button, button};
   l.pause = {at[3].x + button + g, at[3].y, button, button};
 
@@ -206,7 +252,9 @@ BattleLayout BattleLayout::compute(const Screen& screen, float controlSize) {
     BattleLayout l = place(screen, k, wanted);
     if (l.fits()) return l;
   }
-  for (int k = largest; k >= 1; --k)
+  // The smallest field kept first: it leaves the controls the most room, so a larger size
+  // never gives smaller controls.
+  for (int k = smallestField; k >= 1; --k)
     if (const auto f = largestFitting(k, smallest, wanted)) return place(screen, k, *f);
   // A screen too small for fingertip buttons beside even the smallest field.
   if (const auto f = largestFitting(1, smallest / 16, smallest)) return place(screen, 1, *f);

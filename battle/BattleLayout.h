@@ -41,10 +41,10 @@ class BattleLayout {
   static constexpr float kIconStep = 34;
 
   // The layout for this screen with the controls at controlSize (tenths of the designed
-  // size, as the size slider sets it). The controls keep that size unless the screen cannot
-  // hold them beside a field drawn at least at 70 % of its largest scale; then the field
-  // stays as large as it can and the controls become as large as fits. They never shrink
-  // below a fingertip unless even the smallest field leaves no room for that.
+  // size, as the size slider sets it). The field is drawn at the largest scale that leaves
+  // the controls that size, down to 70 % of its largest scale; where even that leaves too
+  // little room, the field keeps that scale and the controls become as large as fits. They
+  // never shrink below a fingertip unless even the smallest field leaves no room for that.
   static BattleLayout compute(const Screen& screen, float controlSize);
 
   // The narrowest button, in layout units, for this screen.
