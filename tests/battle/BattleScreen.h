@@ -43,6 +43,7 @@ class BattleScreen {
     s.system.screenWidth = width;
     s.system.screenHeight = height;
     s.system.dpi = dpi;
+    s.system.language = language;
     s.resources = std::make_shared<eng::Resources>(
         std::vector<std::filesystem::path>{maps_, BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR});
     engine_ = std::make_unique<eng::Engine>(std::move(s));
@@ -58,7 +59,8 @@ class BattleScreen {
     scenes::startDirectly(*engine_, "Main", stage);
   }
 
-  float dpi = 96;  // the screen's density for the next start
+  float dpi = 96;                 // the screen's density for the next start
+  std::string language = "en";    // and the system language
 
   eng::Engine& engine() { return *engine_; }
   eng::MemoryLog& log() { return static_cast<eng::MemoryLog&>(engine_->log()); }
