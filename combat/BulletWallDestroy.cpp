@@ -1,6 +1,6 @@
 #include "combat/BulletWallDestroy.h"
 
-#include <ranges>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -16,7 +16,9 @@ std::vector<eng::ObjectRef> BulletWallDestroy::cellsOf(const eng::ObjectRef& fol
 
 eng::Object* BulletWallDestroy::cellAt(const std::vector<eng::ObjectRef>& refs, const char* word, float x, float y) {
   // A cell removed meanwhile, even within this contact, answers as gone.
-  auto live = refs | std::views::transform([](const eng::ObjectRef& r) { return r.get(); });
+  std::vector<eng::Object*> live;
+  live.reserve(refs.size());
+  for (const eng::ObjectRef& r : refs) live.push_back(r.get());
   return ExtensionMethods::GetByNameAndCoords(live, word, x, y);
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/NumberText.h"
+
 namespace eng {
 
 namespace {
@@ -17,12 +19,7 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool parseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
+bool parseFloat(const std::string& s, float& out) { return eng::parseFloat(s, out); }
 
 }  // namespace
 
