@@ -93,6 +93,11 @@ void GameControl::setToggleOnOff() {
 
 void GameControl::setControlSize() {
   if (!Settings::control) return;
+  if (BattleScreenLayout* layout = screenLayout.get()) {
+    layout->layOut();
+    return;
+  }
+  // A scene without one: each control from its own anchor.
   const float scale = Settings::control->JoystickSize / kDesignedSize;
   placeControl(Joystick.get(), scale);
   // The joystick reads the finger against the place and size it measured last.

@@ -4,6 +4,7 @@
 // the battle screen's controls. Every other component reaches the live one through control.
 #include <cstdint>
 
+#include "battle/BattleScreenLayout.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -44,6 +45,8 @@ class GameControl : public eng::Behaviour<GameControl> {
   bool isShootButtonPress = false;
   eng::ObjectRef GameOverScreen;
   eng::ComponentRef<eng::SoundSource> GameOverSound;
+  // The battle screen's layout: it places and sizes the controls with everything else.
+  eng::ComponentRef<BattleScreenLayout> screenLayout;
   // code: the last enemy of the stage is gone; until the next stage starts nothing can
   // take the stage away again.
   bool isStageWon = false;
@@ -86,7 +89,8 @@ class GameControl : public eng::Behaviour<GameControl> {
 
   // Shows the chosen control, hides the other, and sets both control-type toggles to match.
   void setControlActive();
-  // Scales the joystick and the control pad by the chosen size, from their lower-left corners.
+  // Scales the joystick, the control pad and the fire button by the chosen size, from their
+  // lower-left corners, by the screen's layout, which keeps them clear of the field.
   void setControlSize();
   void setToggleOnOff();
   // The four direction flags from the joystick's reading: the stronger axis, or none.

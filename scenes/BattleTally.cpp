@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/getGameOverImage.h"
 #include "foundations/Settings.h"
+#include "foundations/Wording.h"
 #include "scenes/Layers.h"
 
 namespace {
@@ -113,7 +114,7 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
   eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 192}, {960, 320});
   auto& image = picture.add<eng::ImageWidget>();
   image.preserveAspect = true;
-  if (const Settings* s = Settings::control) image.picture = std::string(s->getWording(10));
+  if (const Settings* settings = Settings::control) image.picture = std::string(settings->getWording(10));
   picture.add<getGameOverImage>();
   // The score between the picture and the buttons: its label to the left, the points to the
   // right, as on the tally.

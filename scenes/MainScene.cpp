@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleLayout.h"
+#include "battle/BattleScreenLayout.h"
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
@@ -92,17 +94,18 @@ void holdButton(eng::Object& button, eng::Object& controller, const char* down, 
   b.onRelease = {{controller.ref(), up}};
 }
 
-// Designed sizes, in layout units at the controls' size 10. The direction controls fit the
-// narrowest band beside the field, on 4:3, up to size 12.
-constexpr float kDirectionControl = 200;
-constexpr float kPadButton = kDirectionControl / 3;
-constexpr float kFireButton = 160;
-constexpr float kTopButton = 96;
-constexpr float kMargin = GameControl::kControlMargin;
+// Designed sizes, in layout units at the controls' size 10; the screen's layout places and
+// scales the battle screen's widgets.
+constexpr float kDirectionControl = BattleLayout::kControl;
+constexpr float kPadButton = BattleLayout::kPadButton;
+constexpr float kFireButton = BattleLayout::kFireButton;
+constexpr float kTopButton = BattleLayout::kScreenButton;
+constexpr float kMargin = BattleLayout::kMargin;
 
 // The lower left: the control pad's four direction buttons in a cross, or the joystick, as
-// chosen; GameControl shows one and sizes both. Fire, the same for both, at the lower right.
-void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& controller, GameControl& gc) {
+// chosen; GameControl shows one. Fire, the same for both, at the lower right.
+void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& controller, GameControl& gc,
+                        BattleScreenLayout& layout) {
   eng::Object& pad = e.create("ControlPad", &canvas);
   eng::RectLayout::addTo(pad, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
   struct Arrow {
@@ -138,12 +141,16 @@ void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& contro
   gc.ControlPad = pad;
   gc.Joystick = stick;
   gc.singleJoystick = &joystick;
+  layout.ControlPad = pad;
+  layout.Joystick = stick;
+  layout.singleJoystick = &joystick;
+  layout.Fire = fire;
 }
 
 // The upper right: the sound switch and pause, over everything else, so the sound can change
 // paused. Pausing shows the pause screen, which its resume button hides again.
 void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controller, eng::Object& clicks,
-                      KeyboardControls& keys, PauseScreen& paused) {
+                      KeyboardControls& keys, PauseScreen& paused, BattleScreenLayout& layout) {
   const eng::Vec2 topRight{1, 1};
   const eng::Vec2 size{kTopButton, kTopButton};
 
@@ -172,16 +179,14 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
 
   keys.pauseButton = &pauseButton;
   keys.resumeButton = &paused.resume;
+  layout.SoundSwitch = sound;
+  layout.Pause = pause;
 }
 
-eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, eng::Vec2 at, const std::string& text,
-                   float size) {
+// Placed by the screen's layout.
+eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, const std::string& text, float size) {
   eng::Object& o = e.create(name, &parent);
-  auto& r = o.add<eng::RectLayout>();
-  r.setAnchors({1, 1}, {1, 1});
-  r.pivot = {0.5f, 0.5f};
-  r.anchoredPosition = at;
-  r.sizeDelta = {300, size + 8};
+  eng::RectLayout::addTo(o, {0, 0}, {0, 0}, {}, {size * 3, size + 8});
   auto& t = o.add<eng::Text>();
   t.text = text;
   t.fontSize = size;
@@ -303,19 +308,26 @@ void buildMainScene(eng::Engine& e) {
     sound.pauseSound = &jingle;
   }
 
-  // The battle screen beside the field.
+  // The battle screen around the field, laid out for the screen it is on.
   eng::Object& canvas = e.create("Canvas");
-  hudText(e, canvas, "StageLabel", {-180, -420}, "STAGE", 48);
-  gc.levelText = &hudText(e, canvas, "LevelText", {-180, -480}, "1", 64);
+  auto& layout = canvas.add<BattleScreenLayout>();
+  gc.screenLayout = &layout;
+  const Settings* settings = Settings::control;
+  layout.stageLabel = &hudText(e, canvas, "StageLabel", settings ? std::string(settings->getWording(6)) : "", 48);
+  gc.levelText = &hudText(e, canvas, "LevelText", "1", 64);
+  layout.levelText = gc.levelText;
   // The player's lives: the tank icon and the count, kept by the tank's own state.
   eng::Object& livesIcon = e.create("LivesIcon", &canvas);
-  eng::RectLayout::addTo(livesIcon, {1, 1}, {0.5f, 0.5f}, {-220, -600}, {48, 48});
+  eng::RectLayout::addTo(livesIcon, {0, 0}, {0, 0}, {}, {48, 48});
   livesIcon.add<eng::ImageWidget>().picture = "LivesIcon";
-  eng::Text& lives = hudText(e, canvas, "LivesText", {-150, -600}, "3", 64);
+  layout.LivesIcon = livesIcon;
+  eng::Text& lives = hudText(e, canvas, "LivesText", "3", 64);
+  layout.livesText = &lives;
   equipPlayerState(e, player, weapons, lives.object());
   // The enemies: their templates wait with the cells; the spawner lets them in.
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
-  addDrivingControls(e, canvas, control, gc);
+  layout.EnemyIcons = canvas.findChild("EnemyIcons");
+  addDrivingControls(e, canvas, control, gc, layout);
 
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
@@ -330,5 +342,5 @@ void buildMainScene(eng::Engine& e) {
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
   PauseScreen paused = addPauseScreen(e, canvas, control, clicks, gc);
-  addScreenButtons(e, canvas, control, clicks, keys, paused);
+  addScreenButtons(e, canvas, control, clicks, keys, paused, layout);
 }

@@ -46,6 +46,7 @@ class BattleScreen {
     s.system.language = language;
     s.system.screenWidth = width;
     s.system.screenHeight = height;
+    s.system.dpi = dpi;
     s.resources = std::make_shared<eng::Resources>(
         std::vector<std::filesystem::path>{maps_, BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR});
     engine_ = std::make_unique<eng::Engine>(std::move(s));
@@ -60,6 +61,8 @@ class BattleScreen {
     if (before) before(*Settings::control);
     scenes::startDirectly(*engine_, "Main", stage);
   }
+
+  float dpi = 96;  // the screen's density for the next start
 
   eng::Engine& engine() { return *engine_; }
   eng::MemoryLog& log() { return static_cast<eng::MemoryLog&>(engine_->log()); }

@@ -123,35 +123,33 @@ TEST_F(GameControlTest, TheChosenControlIsShownAndBothTogglesMatch) {
   }
 }
 
-TEST_F(GameControlTest, ControlsAreScaledFromTheirLowerLeftCornerAndTheJoystickMeasuresAgain) {
+TEST_F(GameControlTest, ControlsAreScaledFromTheirCornersTogetherAndTheJoystickMeasuresAgain) {
   battle.start(1, [](Settings& s) {
     s.JoystickSize = 12;
     s.IsJoystick = true;
   });
   battle.frames(1);
-  for (const char* path : {"Canvas/Joystick", "Canvas/ControlPad"}) {
-    SCOPED_TRACE(path);
-    const eng::RectLayout& l = battle.component<eng::RectLayout>(path);
-    EXPECT_EQ(l.scale, (eng::Vec3{1.2f, 1.2f, 1}));
-    const eng::Rect r = rectOf(path);
-    EXPECT_FLOAT_EQ(r.x, 30);
-    EXPECT_FLOAT_EQ(r.y, 30);
-    EXPECT_FLOAT_EQ(r.w, 1.2f * l.sizeDelta.x);
-  }
   auto& joystick = battle.component<eng::VirtualJoystick>("Canvas/Joystick");
-  EXPECT_EQ(joystick.measured(), battle.component<eng::RectLayout>("Canvas/Joystick").pixelRect());
-
-  // Resized from the slider's new value: the corner stays 30 units from the anchor, wherever
-  // the anchor is, and the readings follow the new size.
-  battle.settings().JoystickSize = 9;
-  battle.component<eng::RectLayout>("Canvas/ControlPad").setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  gc().setControlSize();
-  const eng::Rect pad = rectOf("Canvas/ControlPad");
-  EXPECT_FLOAT_EQ(pad.x, 960 + 30);
-  EXPECT_FLOAT_EQ(pad.y, 540 + 30);
-  EXPECT_FLOAT_EQ(pad.w, 0.9f * battle.component<eng::RectLayout>("Canvas/ControlPad").sizeDelta.x);
-  EXPECT_EQ(joystick.measured(), battle.component<eng::RectLayout>("Canvas/Joystick").pixelRect());
-  EXPECT_FLOAT_EQ(rectOf("Canvas/Joystick").w, 0.9f * battle.component<eng::RectLayout>("Canvas/Joystick").sizeDelta.x);
+  // The driving controls and the fire button alike, each from its own corner of the screen.
+  for (const float size : {12.0f, 9.0f}) {
+    SCOPED_TRACE(size);
+    battle.settings().JoystickSize = size;
+    gc().setControlSize();
+    const float scale = size / 10;
+    for (const char* path : {"Canvas/Joystick", "Canvas/ControlPad", "Canvas/Fire"}) {
+      SCOPED_TRACE(path);
+      const eng::RectLayout& l = battle.component<eng::RectLayout>(path);
+      EXPECT_EQ(l.scale, (eng::Vec3{scale, scale, 1}));
+      EXPECT_FLOAT_EQ(rectOf(path).w, scale * l.sizeDelta.x);
+      EXPECT_FLOAT_EQ(rectOf(path).y, 30);
+    }
+    EXPECT_FLOAT_EQ(rectOf("Canvas/ControlPad").x, 30);
+    EXPECT_FLOAT_EQ(rectOf("Canvas/Joystick").x, 30);
+    const eng::Rect fire = rectOf("Canvas/Fire");
+    EXPECT_FLOAT_EQ(fire.x + fire.w, 1920 - 30);
+    // The readings follow the new place and size.
+    EXPECT_EQ(joystick.measured(), battle.component<eng::RectLayout>("Canvas/Joystick").pixelRect());
+  }
 }
 
 TEST_F(GameControlTest, TheSoundSwitchFlipsTheSettingAndShowsIt) {
