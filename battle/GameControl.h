@@ -4,6 +4,7 @@
 // the battle screen's controls. Every other component reaches the live one through control.
 #include <cstdint>
 
+#include "battle/BattleScreenLayout.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -44,6 +45,11 @@ class GameControl : public eng::Behaviour<GameControl> {
   bool isShootButtonPress = false;
   eng::ObjectRef GameOverScreen;
   eng::ComponentRef<eng::SoundSource> GameOverSound;
+  // The battle screen's layout: it places and sizes the controls with everything else.
+  eng::ComponentRef<BattleScreenLayout> screenLayout;
+  // code: the last enemy of the stage is gone; until the next stage starts nothing can
+  // take the stage away again.
+  bool isStageWon = false;
 
   // The designed size of the on-screen controls is JoystickSize 10.
   static constexpr float kDesignedSize = 10;
@@ -66,12 +72,25 @@ class GameControl : public eng::Behaviour<GameControl> {
   void LeftButtonUp() { isLeftButtonPress = false; }
   void RightButtonDown() { isRightButtonPress = true; }
   void RightButtonUp() { isRightButtonPress = false; }
-  void ShootDown() { isShootButtonPress = true; }
+  void ShootDown() {
+    isShootButtonPress = true;
+    shootPressed_ = true;
+  }
   void ShootUp() { isShootButtonPress = false; }
+  // For the player's gun: the fire button is held, or went down since the gun last looked,
+  // so that a press and release between two of its looks still fires once.
+  bool shootWanted() const { return isShootButtonPress || shootPressed_; }
+  // The player's gun has looked: its shot takes the press; a press it could not use is
+  // kept only while the button stays down.
+  void shootLooked(bool fired) {
+    shootPressed_ = false;
+    if (fired) isShootButtonPress = false;
+  }
 
   // Shows the chosen control, hides the other, and sets both control-type toggles to match.
   void setControlActive();
-  // Scales the joystick and the control pad by the chosen size, from their lower-left corners.
+  // Scales the joystick, the control pad and the fire button by the chosen size, from their
+  // lower-left corners, by the screen's layout, which keeps them clear of the field.
   void setControlSize();
   void setToggleOnOff();
   // The four direction flags from the joystick's reading: the stronger axis, or none.
@@ -83,8 +102,13 @@ class GameControl : public eng::Behaviour<GameControl> {
   static void countDestroyedTank(eng::Object& tank);
 
   void pauseGame();
+  // Gives the controls back, unless the stage is won or the game over.
   void resumeGame();
   void soundOnOff();
+
+  // The last enemy of the stage is gone: the controls stop, and the stage's completion
+  // and a new high score are saved at once, so that no exit during the tally loses them.
+  void winStage();
 
   // The battle's exits. Restarts and returns to the menu are counted in the settings record;
   // the game-over screen's buttons are not.
@@ -100,6 +124,8 @@ class GameControl : public eng::Behaviour<GameControl> {
  private:
   void letGo();
   void countExit();
+  void leave();
 
   bool joystickSteered_ = false;  // held or off the centre at the last reading
+  bool shootPressed_ = false;     // the fire button went down since the player's gun looked
 };

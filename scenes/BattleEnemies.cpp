@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "battle/BattleLayout.h"
 #include "battle/EnemySpawning.h"
 #include "combat/Enemy.h"
 #include "engine/anim/Animator.h"
@@ -20,11 +21,6 @@ constexpr float kFastSpeed = 0.12f;
 constexpr float kMediumSpeed = 0.08f;
 constexpr float kStrongSpeed = 0.06f;
 
-// The icons: two narrow columns of ten above the stage number, beside the field's right edge.
-constexpr float kIconSize = 28;
-constexpr float kIconStep = 34;
-constexpr float kIconColumnX = -180;
-constexpr float kIconTop = -60;
 
 eng::Object& tankTemplate(eng::Engine& e, eng::Object& templates, const char* kind, float speed,
                           eng::Object& bulletFolder, eng::Object& eagle, const BattleWeapons& weapons) {
@@ -58,12 +54,9 @@ void addEnemies(eng::Engine& e, eng::Object& templates, eng::Object& spawner, en
 
   eng::Object& column = e.create("EnemyIcons", &canvas);
   for (size_t i = 0; i < spawning.EnemyIcons.size(); ++i) {
+    // Placed by the battle screen's layout.
     eng::Object& icon = e.create("EnemyIcon" + std::to_string(i + 1), &column);
-    const int row = static_cast<int>(i) / 2;
-    const int side = static_cast<int>(i) % 2;
-    const float x = kIconColumnX + (side == 0 ? -kIconStep / 2 : kIconStep / 2);
-    const float y = kIconTop - static_cast<float>(row) * kIconStep;
-    eng::RectLayout::addTo(icon, {1, 1}, {0.5f, 1}, {x, y}, {kIconSize, kIconSize});
+    eng::RectLayout::addTo(icon, {0, 0}, {0, 0}, {}, {BattleLayout::kIconSize, BattleLayout::kIconSize});
     icon.add<eng::ImageWidget>().picture = "EnemyIcon";
     spawning.EnemyIcons[i] = icon;
   }

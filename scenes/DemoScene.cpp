@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "foundations/Wording.h"
 #include "scenes/Layers.h"
 
 namespace {
@@ -139,20 +140,27 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
   auto& canvas = e.create("Canvas");
   canvas.add<eng::RectLayout>().stretch();
 
-  // Captions in the three languages, on a panel in the free band left of the field.
+  // Captions in the player's language, from the wording table, on a panel in the free band
+  // left of the field.
+  const WordingColumn column = wordingColumnFor(e.system().language);
+  auto words = [&](const json& index) {
+    return index.is_number_integer() ? std::string(wording(column, index.get<int32_t>())) : std::string();
+  };
+  const json captions = doc.value("captions", json::array());
+  auto captionTop = [](size_t i) { return 36 + static_cast<float>(i) * 72 + (i > 0 ? 16 : 0); };
   auto& title = e.create("Title", &canvas);
-  eng::RectLayout::addTo(title, {0, 1}, {0, 1}, {20, -20}, {400, 280});
+  eng::RectLayout::addTo(title, {0, 1}, {0, 1}, {20, -20},
+                         {400, captions.empty() ? 0 : captionTop(captions.size() - 1) + 76});
   auto& back = title.add<eng::ImageWidget>();
   back.picture = doc.value("panel", "");
   back.sliceBorder = 8;
   back.borderUnits = 4;
-  const json captions = doc.value("captions", json::array());
   for (size_t i = 0; i < captions.size(); ++i) {
     auto& line = e.create("Caption" + std::to_string(i + 1), &title);
     const float size = i == 0 ? 64 : 48;
-    eng::RectLayout::addTo(line, {0.5f, 1}, {0.5f, 1}, {0, -36 - static_cast<float>(i) * 72 - (i > 0 ? 16 : 0)}, {360, size});
+    eng::RectLayout::addTo(line, {0.5f, 1}, {0.5f, 1}, {0, -captionTop(i)}, {360, size});
     auto& text = line.add<eng::Text>();
-    text.text = captions[i].get<std::string>();
+    text.text = words(captions[i]);
     text.fontSize = size;
     text.colour = i == 0 ? eng::Color{1, 0.82f, 0.3f, 1} : eng::Color{1, 1, 1, 1};
   }
@@ -170,7 +178,7 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
   auto& sizeLabel = e.create("SizeLabel", &canvas);
   eng::RectLayout::addTo(sizeLabel, {1, 0}, {1, 0}, {-30, 90}, {380, 48});
   auto& label = sizeLabel.add<eng::Text>();
-  label.text = doc.value("sizeLabel", "");
+  label.text = words(doc.value("sizeLabel", json()));
   label.horizontal = eng::HAlign::Left;
   auto& sizeSlider = e.create("SizeSlider", &canvas);
   eng::RectLayout::addTo(sizeSlider, {1, 0}, {1, 0}, {-30, 40}, {380, 40});

@@ -12,6 +12,11 @@
 //   onDisable()    each time the object is hidden, and before removal if it was shown
 //   onDestroy()    once, when the object is removed (at the end of the frame of the request)
 // An object whose removal is requested gets no further calls but onDisable and onDestroy.
+// A component's onEnable and onDisable always alternate and end matching its object's state:
+// an object shown again from an onDisable keeps its later components enabled (they get no
+// onDisable), one hidden from an onEnable leaves its later components disabled. What a scene
+// builder adds to, or shows of, an object kept across scenes wakes with the new scene.
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -69,6 +74,7 @@ class Component {
   bool started_ = false;
   bool enabled_ = false;  // onEnable called and not yet matched by onDisable
   bool destroyed_ = false;
+  uint32_t routineStops_ = 0;  // times stopAllRoutines was called: its routines end with each
 };
 
 namespace detail {

@@ -31,12 +31,15 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
-  // Every object gets its removal calls, so class-wide references can let go of it.
-  do {
-    const std::vector<Object*> roots = roots_;
-    for (Object* r : roots) remove(*r);
-    flushRemovals();
-  } while (!roots_.empty());
+  // Every object gets its removal calls, so class-wide references can let go of it. What
+  // those calls make is freed without calls of its own: handlers that make an object in each
+  // removal call would otherwise keep shutdown going for ever.
+  shuttingDown_ = true;
+  ++discardNew_;
+  for (Object* r : std::vector<Object*>(roots())) remove(*r);
+  flushRemovals();
+  if (madeAtShutdown_ > 0)
+    log().warning(std::to_string(madeAtShutdown_) + " objects made during shutdown were freed without their calls");
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -55,7 +58,11 @@ Object& Engine::create(std::string name, Object* parent) {
   // Made under an object on its way out (in its removal calls, say): it goes with it.
   o->removing_ = parent && parent->removing_;
   o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
-  if (loadingScene_) builtDuringLoad_.push_back(o->ref());
+  if (shuttingDown_) ++madeAtShutdown_;
+  // Made while the old scene is removed (in its removal calls, say): it goes with it, never
+  // woken, so it makes nothing further.
+  if (discardNew_ > 0 && !o->removing_) remove(*o);
+  else if (loadingScene_) queueWake(*o);
   return *o;
 }
 
@@ -99,16 +106,13 @@ Object& Engine::instantiate(const Object& original, Vec3 position, float rotatio
 
 void Engine::remove(Object& object) {
   if (object.removing_) return;
-  const std::vector<Object*> tree = object.hierarchy(false);
-  for (Object* o : tree) {
-    o->removing_ = true;
-    cancelRoutinesOf(*o);
-  }
+  // Its routines end with this (see routineEnded).
+  for (Object* o : object.hierarchy(false)) o->removing_ = true;
   // Out of every walk at once; the world placement stays what it was.
   const Vec3 wp = object.position();
   const float wr = object.rotation();
   const Vec3 ws = object.lossyScale();
-  detach(object);
+  detachRemoved(object);
   object.parent_ = nullptr;
   object.localPos_ = wp;
   object.localRot_ = wr;
@@ -120,6 +124,37 @@ void Engine::remove(Object& object) {
 void Engine::detach(Object& o) {
   auto& list = o.parent_ ? o.parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+}
+
+void Engine::detachRemoved(Object& o) {
+  auto& list = o.parent_ ? o.parent_->children_ : roots_;
+  if (!list.empty() && list.back() == &o) {
+    list.pop_back();
+    return;
+  }
+  // Left in the list, marked, until the list is next read (or the removal is carried out).
+  o.detached_ = true;
+  if (Object* p = o.parent_) {
+    if (p->staleChildren_++ == 0) staleParents_.push_back(p);
+  } else {
+    ++staleRoots_;
+  }
+}
+
+void Engine::dropStaleRoots() const {
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const Object* r) { return r->detached_; }),
+               roots_.end());
+  staleRoots_ = 0;
+}
+
+void Engine::dropStaleLists() {
+  // Every listed parent is alive: a parent whose child can be removed is not itself on its
+  // way out (everything below an object being removed is marked with it), and lists are
+  // dropped here before anything is freed.
+  for (Object* p : staleParents_)
+    if (p->staleChildren_ > 0) p->dropStaleChildren();
+  staleParents_.clear();
+  if (staleRoots_ > 0) dropStaleRoots();
 }
 
 void Engine::detachForReparent(Object& o) { detach(o); }
@@ -136,7 +171,7 @@ void Engine::keepAcrossScenes(Object& object) {
 
 Object* Engine::find(std::string_view name) const {
   for (bool persistent : {false, true})
-    for (Object* r : roots_) {
+    for (Object* r : roots()) {
       if (r->persistent_ != persistent || !r->activeInHierarchy_) continue;
       for (Object* o : r->hierarchy(true))
         if (o->name_ == name) return o;
@@ -147,7 +182,7 @@ Object* Engine::find(std::string_view name) const {
 Object* Engine::findPath(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  for (Object* r : roots_) {
+  for (Object* r : roots()) {
     if (r->name_ != first) continue;
     if (slash == std::string_view::npos) return r;
     if (Object* o = r->find(path.substr(slash + 1))) return o;
@@ -158,7 +193,7 @@ Object* Engine::findPath(std::string_view path) const {
 std::vector<Object*> Engine::allObjects(bool activeOnly) const {
   std::vector<Object*> out;
   for (bool persistent : {false, true})
-    for (Object* r : roots_)
+    for (Object* r : roots())
       if (r->persistent_ == persistent) {
         auto h = r->hierarchy(activeOnly);
         out.insert(out.end(), h.begin(), h.end());
@@ -169,7 +204,11 @@ std::vector<Object*> Engine::allObjects(bool activeOnly) const {
 // ---- calls -------------------------------------------------------------------------------
 
 void Engine::componentAdded(Component& c) {
-  if (building_ > 0) return;
+  if (building_ > 0) {
+    // Added by a scene builder, also to an object kept across scenes: it wakes with the scene.
+    if (loadingScene_) queueWake(c.object());
+    return;
+  }
   Object& o = c.object();
   if (!c.awoken_) {
     c.awoken_ = true;
@@ -203,8 +242,10 @@ void Engine::wakeObject(Object& o) {
 }
 
 void Engine::sleepObject(Object& o) {
-  cancelRoutinesOf(o);
+  ++o.sleeps_;  // its routines end
   for (size_t i = 0; i < o.components_.size(); ++i) {
+    // Shown again by an earlier component's onDisable: the rest stay enabled, as shown.
+    if (o.activeInHierarchy_ && !o.removing_) return;
     Component& c = *o.components_[i];
     if (c.enabled_) {
       c.enabled_ = false;
@@ -218,9 +259,16 @@ void Engine::wakeTree(Object& root) {
     if (o->activeInHierarchy_ && !o->removing_) wakeObject(*o);
 }
 
+void Engine::queueWake(Object& o) {
+  if (o.wakeQueued_) return;
+  o.wakeQueued_ = true;
+  builtDuringLoad_.push_back(o.ref());
+}
+
 void Engine::objectActivated(Object& o, bool active) {
   if (active) {
     if (building_ == 0) wakeObject(o);
+    else if (loadingScene_) queueWake(o);  // shown by a scene builder: wakes with the scene
   } else {
     sleepObject(o);
   }
@@ -230,14 +278,15 @@ void Engine::collectShown(std::vector<Component*>& out) const {
   out.clear();
   std::vector<Object*> stack;
   for (bool persistent : {false, true})
-    for (Object* r : roots_)
+    for (Object* r : roots())
       if (r->persistent_ == persistent && r->activeInHierarchy_) {
         stack.push_back(r);
         while (!stack.empty()) {
           Object* o = stack.back();
           stack.pop_back();
           for (const auto& c : o->components_) out.push_back(c.get());
-          for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+          const std::vector<Object*>& ch = o->children();
+          for (auto it = ch.rbegin(); it != ch.rend(); ++it)
             if ((*it)->activeInHierarchy_) stack.push_back(*it);
         }
       }
@@ -278,60 +327,59 @@ void Engine::startRoutine(Component& owner, Routine routine) {
   }
   Routine::Handle h = routine.release();
   if (!h) return;
-  routines_.push_back(RoutineEntry{&owner, ObjectRef(&o), h});
+  routines_.push_back(RoutineEntry{&owner, ObjectRef(&o), h, o.sleeps_, owner.routineStops_});
   auto& st = h.promise().state;
   st.running = true;
   h.resume();
   st.running = false;
-  if (st.done || st.cancelled) {
-    for (auto& r : routines_)
-      if (r.handle == h) r.handle = {};
-    h.destroy();
-  }
-}
-
-void Engine::cancelRoutines(const std::function<bool(const RoutineEntry&)>& which) {
-  for (auto& r : routines_) {
-    if (!r.handle || !which(r)) continue;
-    auto& st = r.handle.promise().state;
-    st.cancelled = true;
-    // A routine that is running now finishes its current step and ends at its next wait.
-    if (!st.running) {
-      r.handle.destroy();
-      r.handle = {};
+  // Routines it started in its first step come after it: look from the end.
+  for (size_t i = routines_.size(); i-- > 0;)
+    if (routines_[i].handle == h) {
+      if (st.done || routineEnded(routines_[i])) endRoutine(routines_[i]);
+      break;
     }
-  }
 }
 
-void Engine::cancelRoutinesOf(Object& o) {
-  cancelRoutines([&](const RoutineEntry& r) { return r.owner->object_ == &o; });
+bool Engine::routineEnded(const RoutineEntry& r) const {
+  const Object* o = r.ownerObject.getEvenIfRemoving();
+  return !o || o->removing_ || o->sleeps_ != r.sleeps || r.owner->routineStops_ != r.stops;
 }
 
-void Engine::stopRoutines(const Component& owner) {
-  cancelRoutines([&](const RoutineEntry& r) { return r.owner == &owner; });
+void Engine::endRoutine(RoutineEntry& r) {
+  Routine::Handle h = r.handle;
+  r.handle = {};
+  h.destroy();
+}
+
+void Engine::stopRoutines(Component& owner) {
+  // A routine that is running now finishes its current step and ends at its next wait.
+  ++owner.routineStops_;
 }
 
 size_t Engine::routineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return bool(r.handle); }));
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& r) {
+    return r.handle && !r.handle.promise().state.done && !routineEnded(r);
+  }));
 }
 
 void Engine::resumeRoutines() {
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!routines_[i].handle) continue;
+    if (routineEnded(routines_[i])) {
+      endRoutine(routines_[i]);
+      continue;
+    }
     Routine::Handle h = routines_[i].handle;
-    if (!h) continue;
     auto& st = h.promise().state;
-    if (st.cancelled || st.done) continue;
     if (time_.frame < st.wakeFrame) continue;
     // A little slack: waits are given as floats, game time adds up in doubles.
     if (st.wait == RoutineState::Wait::Seconds && time_.time + 1e-6 < st.wakeTime) continue;
     st.running = true;
     h.resume();
     st.running = false;
-    if (st.done || st.cancelled) {
-      routines_[i].handle = {};
-      h.destroy();
-    }
+    // If the step hid or removed its own object, it ends here, at its next wait.
+    if (st.done || routineEnded(routines_[i])) endRoutine(routines_[i]);
   }
   dropEndedRoutines();
 }
@@ -343,40 +391,45 @@ void Engine::dropEndedRoutines() {
 
 // ---- removal -------------------------------------------------------------------------------
 
-void Engine::destroyObjectTree(Object& root, bool callHooks) {
+void Engine::callRemovalHooks(Object& root) {
   const std::vector<Object*> tree = root.hierarchy(false);
-  if (callHooks) {
-    for (Object* o : tree) sleepObject(*o);
-    for (Object* o : tree) {
-      for (auto& s : systems_) s->objectRemoved(*o);
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        Component& c = *o->components_[i];
-        if (c.destroyed_) continue;
-        c.destroyed_ = true;
-        if (c.awoken_) c.onDestroy();
-      }
+  for (Object* o : tree) sleepObject(*o);
+  for (Object* o : tree) {
+    for (auto& s : systems_) s->objectRemoved(*o);
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
+      c.destroyed_ = true;
+      if (c.awoken_) c.onDestroy();
     }
   }
-  // Objects made below the tree by its own removal calls go with it.
-  const std::vector<Object*> all = root.hierarchy(false);
-  for (Object* o : all)
-    for (const auto& c : o->components_) c->destroyed_ = true;
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      pendingStart_.end());
-  for (auto& r : routines_)
-    if (r.handle && r.owner->destroyed_) {
-      r.handle.destroy();
-      r.handle = {};
-    }
-  for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
 }
 
 void Engine::flushRemovals() {
+  // In rounds: the removal calls of one round may request more removals.
   while (!graveyard_.empty()) {
+    dropStaleLists();
     std::vector<Object*> batch;
     batch.swap(graveyard_);
-    for (Object* o : batch) destroyObjectTree(*o, true);
+    for (Object* o : batch) callRemovalHooks(*o);
+    // Objects made below the trees by their own removal calls go with them.
+    std::vector<Object*> all;
+    for (Object* o : batch) {
+      const std::vector<Object*> tree = o->hierarchy(false);
+      all.insert(all.end(), tree.begin(), tree.end());
+    }
+    for (Object* o : all)
+      for (const auto& c : o->components_) c->destroyed_ = true;
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->destroyed_; }),
+                        pendingStart_.end());
+    // One look at the routines per round, however many objects go.
+    for (RoutineEntry& r : routines_)
+      if (r.handle) {
+        const Object* o = r.ownerObject.getEvenIfRemoving();
+        if (!o || o->removing_) endRoutine(r);
+      }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
   }
   dropEndedRoutines();
 }
@@ -413,6 +466,12 @@ bool Engine::loadScene(std::string_view name) {
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
+  // Objects in use further up the call would be freed under it.
+  if (time_.inFrame || building_ > 0 || discardNew_ > 0) {
+    log().error("scene \"" + std::string(name) + "\" not loaded now: a frame or a scene change is running (loadScene "
+                "loads it at the end of the frame)");
+    return false;
+  }
   if (!hasScene(name)) {
     log().error("no scene named \"" + std::string(name) + "\"");
     return false;
@@ -426,10 +485,11 @@ void Engine::applySceneLoad() {
   sceneLoadPending_ = false;
   const std::string name = pendingScene_;
   for (auto& s : systems_) s->sceneUnloading();
-  const std::vector<Object*> roots = roots_;
-  for (Object* r : roots)
+  ++discardNew_;
+  for (Object* r : std::vector<Object*>(roots()))
     if (!r->persistent_) remove(*r);
   flushRemovals();
+  --discardNew_;
   buildScene(name);
 }
 
@@ -450,8 +510,17 @@ void Engine::buildScene(const std::string& name) {
   const std::vector<ObjectRef> built = std::move(builtDuringLoad_);
   builtDuringLoad_.clear();
   for (const ObjectRef& ref : built)
+    if (Object* o = ref.getEvenIfRemoving()) o->wakeQueued_ = false;
+  for (const ObjectRef& ref : built)
     if (Object* o = ref.get(); o && o->activeInHierarchy_) wakeObject(*o);
   for (auto& s : systems_) s->sceneLoaded();
+}
+
+Vec2 Engine::drawnPosition(const Object& object) const {
+  Vec2 p = object.position().xy();
+  const float fraction = std::clamp(static_cast<float>(time_.stepAccumulator / time_.stepDuration), 0.0f, 1.0f);
+  for (const auto& s : systems_) p = p + s->drawOffset(object, fraction);
+  return p;
 }
 
 // ---- the frame -----------------------------------------------------------------------------

@@ -10,12 +10,17 @@
 //   4. start() of new components, then update() of every shown component
 //   5. routines whose wait is over, in the order they were started
 //   6. systems' animate (animations advance; their end events call operations)
-//   7. removals requested during the frame: onDisable (if shown), onDestroy, freed
+//   7. removals requested during the frame: onDisable (if shown), onDestroy, freed; removals
+//      requested by those calls follow in the same stage
 //   8. a scene load requested during the frame: the old scene's objects are removed (but
-//      those kept across scenes), the new scene is built, then awake/onEnable run for it
-//   9. systems' draw
+//      those kept across scenes), the new scene is built, then awake/onEnable run for it and
+//      for whatever the builder added to or showed of the objects kept across scenes.
+//      Objects made while the old scene is removed go with it, freed without calls.
+//   9. systems' draw: sprites of moving bodies are drawn between their last two physics
+//      steps (drawnPosition), everything else where it is
 // Objects created during a frame get awake/onEnable at once and start() before their
-// first physics step or frame call.
+// first physics step or frame call. At shutdown every object gets its removal calls;
+// objects made by those calls are freed without calls of their own (and the log says so).
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,7 +86,10 @@ class Engine {
   // Marks a root object to survive scene loads (an object below a root moves to the root).
   void keepAcrossScenes(Object& object);
 
-  const std::vector<Object*>& roots() const { return roots_; }
+  const std::vector<Object*>& roots() const {
+    if (staleRoots_ > 0) dropStaleRoots();
+    return roots_;
+  }
   // The first active object with exactly this name, in hierarchy order; null if none.
   Object* find(std::string_view name) const;
   // An object by its path of names from the root ("Canvas/Pause/Button"), shown or hidden.
@@ -101,6 +109,7 @@ class Engine {
   bool reloadScene() { return loadScene(activeScene_); }
   const std::string& activeScene() const { return activeScene_; }
   // Builds a scene now (used once at start-up, before the first frame, and by tests).
+  // Refused, with a log line, while a frame, a scene build or a scene's removal runs.
   bool loadSceneNow(std::string_view name);
 
   // Time.
@@ -115,12 +124,16 @@ class Engine {
     for (int i = 0; i < count; ++i) frame(secondsEach);
   }
 
+  // Where an object's sprites are drawn this frame: its world position, shifted by the
+  // systems that smooth motion between physics steps (System::drawOffset).
+  Vec2 drawnPosition(const Object& object) const;
+
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
   // Routines (used by Component).
   void startRoutine(Component& owner, Routine routine);
-  void stopRoutines(const Component& owner);
+  void stopRoutines(Component& owner);
   size_t routineCount() const;
 
   // Engine internals used by objects.
@@ -130,32 +143,44 @@ class Engine {
   void attachAfterReparent(Object& o);
 
  private:
+  // A routine ends when its object is hidden or removed, or its owner stops its routines:
+  // the entry keeps the counts of those it began under, so ending many costs nothing until
+  // the routines are next looked at.
   struct RoutineEntry {
     Component* owner;
     ObjectRef ownerObject;
     Routine::Handle handle;
+    uint32_t sleeps;
+    uint32_t stops;
   };
+  bool routineEnded(const RoutineEntry& r) const;
+  void endRoutine(RoutineEntry& r);
   void wakeObject(Object& o);
   void sleepObject(Object& o);
   void wakeTree(Object& root);
+  void queueWake(Object& o);
   void runStarts();
   void forEachShownComponent(const std::function<void(Component&)>& fn);
   void collectShown(std::vector<Component*>& out) const;
   void resumeRoutines();
   void flushRemovals();
   void dropEndedRoutines();
-  void destroyObjectTree(Object& o, bool callHooks);
+  void callRemovalHooks(Object& root);
   void applySceneLoad();
-  void cancelRoutinesOf(Object& object);
-  void cancelRoutines(const std::function<bool(const RoutineEntry&)>& which);
   void detach(Object& o);
+  void detachRemoved(Object& o);
+  void dropStaleRoots() const;
+  void dropStaleLists();
   void buildScene(const std::string& name);
 
   Services services_;
   Input input_;
   Time time_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::vector<Object*> roots_;
+  // Removed roots leave lazily, like removed children (see Object::children()).
+  mutable std::vector<Object*> roots_;
+  mutable uint32_t staleRoots_ = 0;
+  std::vector<Object*> staleParents_;  // objects whose children list holds removed children
   std::vector<Object*> graveyard_;
   std::vector<Component*> pendingStart_;
   std::vector<RoutineEntry> routines_;
@@ -165,7 +190,10 @@ class Engine {
   bool sceneLoadPending_ = false;
   int building_ = 0;  // while a scene is built, wake-ups wait until it is complete
   bool loadingScene_ = false;
-  std::vector<ObjectRef> builtDuringLoad_;  // everything a scene builder makes, woken after it
+  std::vector<ObjectRef> builtDuringLoad_;  // everything a scene builder makes or touches, woken after it
+  int discardNew_ = 0;  // while the old scene is removed, and at shutdown: new objects go at once
+  bool shuttingDown_ = false;
+  int madeAtShutdown_ = 0;
   bool quit_ = false;
   Engine* previous_ = nullptr;
   mutable std::vector<Component*> scratch_;

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTable.h"
 
@@ -27,15 +29,49 @@ void Object::setActive(bool active) {
 }
 
 void Object::refreshActive(bool parentActive) {
-  const bool now = parentActive && activeSelf_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  // Showing runs parents first; hiding runs children first, so parents see them go.
-  if (now) engine_->objectActivated(*this, true);
-  const std::vector<Object*> kids = children_;
-  for (Object* c : kids)
-    if (c->parent_ == this) c->refreshActive(activeInHierarchy_);
-  if (!now) engine_->objectActivated(*this, false);
+  // Showing runs parents first; hiding runs children first, so parents see them go. Walked
+  // without recursion: a hierarchy may be deeper than the stack. Any call on the way may
+  // move, remove, show or hide objects: each child is visited only while it is still a child,
+  // with its parent's state as it is then, and an object is put to sleep only if it is still
+  // hidden when its turn comes.
+  struct Visit {
+    Object* object;
+    bool shown;
+    size_t begin, next, end;  // its children, as they were when it was visited, in kids
+  };
+  std::vector<Visit> stack;
+  std::vector<Object*> kids;
+  auto visit = [&](Object* o, bool parentShown) {
+    const bool now = parentShown && o->activeSelf_;
+    if (now == o->activeInHierarchy_) return;
+    o->activeInHierarchy_ = now;
+    if (now) engine_->objectActivated(*o, true);
+    const size_t begin = kids.size();
+    const std::vector<Object*>& ch = o->children();
+    kids.insert(kids.end(), ch.begin(), ch.end());
+    stack.push_back(Visit{o, now, begin, begin, kids.size()});
+  };
+  visit(this, parentActive);
+  while (!stack.empty()) {
+    Visit& v = stack.back();
+    if (v.next < v.end) {
+      Object* parent = v.object;
+      Object* c = kids[v.next++];
+      if (c->parent_ == parent) visit(c, parent->activeInHierarchy_);
+      continue;
+    }
+    Object* o = v.object;
+    const bool shown = v.shown;
+    kids.resize(v.begin);
+    stack.pop_back();
+    if (!shown && !o->activeInHierarchy_) engine_->objectActivated(*o, false);
+  }
+}
+
+void Object::dropStaleChildren() const {
+  children_.erase(std::remove_if(children_.begin(), children_.end(), [](const Object* c) { return c->detached_; }),
+                  children_.end());
+  staleChildren_ = 0;
 }
 
 bool Object::isDescendantOf(const Object& other) const {
@@ -48,6 +84,12 @@ void Object::setParent(Object* parent, bool keepWorld) {
   // An object on its way out stays with the tree it leaves in.
   if (removing_) return;
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
+  // Under an object on its way out it would be freed with it while still answering to its
+  // handles: it goes now, through the same removal, where it stands.
+  if (parent && parent->removing_) {
+    engine_->remove(*this);
+    return;
+  }
   const Vec3 wp = position();
   const float wr = rotation();
   const Vec3 ws = lossyScale();
@@ -66,7 +108,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
 }
 
 Object* Object::findChild(std::string_view name) const {
-  for (Object* c : children_)
+  for (Object* c : children())
     if (c->name_ == name) return c;
   return nullptr;
 }
@@ -96,18 +138,38 @@ std::vector<Object*> Object::hierarchy(bool activeOnly) {
     Object* o = stack.back();
     stack.pop_back();
     out.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+    const std::vector<Object*>& ch = o->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it)
       if (!activeOnly || (*it)->activeInHierarchy_) stack.push_back(*it);
   }
   return out;
 }
 
+// World placement is composed from the root down, each parent's transform applied to its
+// child's local one in the same order of operations as one parent at a time, so that the
+// results are exactly those of the recursive definition at a cost linear in the depth.
+const std::vector<const Object*>& Object::chainFromRoot() const {
+  thread_local std::vector<const Object*> chain;
+  chain.clear();
+  for (const Object* o = this; o; o = o->parent_) chain.push_back(o);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
 Vec3 Object::position() const {
   if (!parent_) return localPos_;
-  const Vec3 pp = parent_->position();
-  const Vec3 ps = parent_->lossyScale();
-  const Vec2 r = rotate({localPos_.x * ps.x, localPos_.y * ps.y}, parent_->rotation());
-  return {pp.x + r.x, pp.y + r.y, pp.z + localPos_.z * ps.z};
+  const std::vector<const Object*>& chain = chainFromRoot();
+  Vec3 pos = chain[0]->localPos_;
+  float rot = chain[0]->localRot_;
+  Vec3 scale = chain[0]->localScale_;
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const Object& o = *chain[i];
+    const Vec2 r = rotate({o.localPos_.x * scale.x, o.localPos_.y * scale.y}, rot);
+    pos = {pos.x + r.x, pos.y + r.y, pos.z + o.localPos_.z * scale.z};
+    rot = rot + o.localRot_;
+    scale = {scale.x * o.localScale_.x, scale.y * o.localScale_.y, scale.z * o.localScale_.z};
+  }
+  return pos;
 }
 
 void Object::setPosition(Vec3 world) {
@@ -123,7 +185,16 @@ void Object::setPosition(Vec3 world) {
   touch();
 }
 
-float Object::rotation() const { return parent_ ? parent_->rotation() + localRot_ : localRot_; }
+float Object::rotation() const {
+  if (!parent_) return localRot_;
+  float rot = 0;
+  bool first = true;
+  for (const Object* o : chainFromRoot()) {
+    rot = first ? o->localRot_ : rot + o->localRot_;
+    first = false;
+  }
+  return rot;
+}
 
 void Object::setRotation(float worldDeg) {
   localRot_ = parent_ ? worldDeg - parent_->rotation() : worldDeg;
@@ -132,8 +203,14 @@ void Object::setRotation(float worldDeg) {
 
 Vec3 Object::lossyScale() const {
   if (!parent_) return localScale_;
-  const Vec3 p = parent_->lossyScale();
-  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  Vec3 scale{};
+  bool first = true;
+  for (const Object* o : chainFromRoot()) {
+    scale = first ? o->localScale_
+                  : Vec3{scale.x * o->localScale_.x, scale.y * o->localScale_.y, scale.z * o->localScale_.z};
+    first = false;
+  }
+  return scale;
 }
 
 void Object::attach(std::unique_ptr<Component> c) {

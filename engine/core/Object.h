@@ -41,8 +41,12 @@ class Object {
 
   // Hierarchy.
   Object* parent() const { return parent_; }
-  const std::vector<Object*>& children() const { return children_; }
-  // Moves this object under parent (null: a root of its scene). keepWorld keeps the world placement.
+  const std::vector<Object*>& children() const {
+    if (staleChildren_ > 0) dropStaleChildren();
+    return children_;
+  }
+  // Moves this object under parent (null: a root of its scene). keepWorld keeps the world
+  // placement. Moved under an object whose removal is pending, it is removed too, at once.
   void setParent(Object* parent, bool keepWorld = true);
   bool isDescendantOf(const Object& other) const;
   // A descendant by relative path of names joined by '/'.
@@ -96,8 +100,13 @@ class Object {
   template <class T>
   T* getInChildren() const {
     if (T* t = get<T>()) return t;
-    for (Object* ch : children_)
-      if (T* t = ch->getInChildren<T>()) return t;
+    std::vector<const Object*> stack(children().rbegin(), children().rend());
+    while (!stack.empty()) {
+      const Object* o = stack.back();
+      stack.pop_back();
+      if (T* t = o->get<T>()) return t;
+      stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+    }
     return nullptr;
   }
   template <class T>
@@ -116,11 +125,20 @@ class Object {
   friend class Component;
   template <class T>
   void collectAll(std::vector<T*>& out) const {
-    getAll(out);
-    for (Object* ch : children_) ch->collectAll(out);
+    // Without recursion: hierarchies may be deeper than the stack.
+    std::vector<const Object*> stack{this};
+    while (!stack.empty()) {
+      const Object* o = stack.back();
+      stack.pop_back();
+      o->getAll(out);
+      stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+    }
   }
   void touch() { ++placementVersion_; }
   void refreshActive(bool parentActive);
+  void dropStaleChildren() const;
+  // This object's ancestors and itself, the root first (a scratch list reused by each call).
+  const std::vector<const Object*>& chainFromRoot() const;
 
   Engine* engine_;
   std::string name_;
@@ -131,8 +149,14 @@ class Object {
   bool removing_ = false;
   bool inScene_ = false;  // attached to the engine's tree
   bool persistent_ = false;  // a root kept across scene loads
+  bool detached_ = false;  // removed, but still listed among its old siblings (see children())
+  bool wakeQueued_ = false;  // listed to wake once the scene being built is complete
+  uint32_t sleeps_ = 0;  // times hidden or removed: the routines of its components end with each
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
+  // Removed children leave this list lazily, all at once at the next look at it, so that
+  // removing many siblings one by one costs no more than removing them together.
+  mutable std::vector<Object*> children_;
+  mutable uint32_t staleChildren_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPos_{};
   float localRot_ = 0;

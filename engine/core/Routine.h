@@ -21,7 +21,6 @@ struct RoutineState {
   Wait wait = Wait::None;
   double wakeTime = 0;     // game time at which a Seconds wait is over
   int64_t wakeFrame = 0;   // a wait is never over before this frame
-  bool cancelled = false;
   bool running = false;
   bool done = false;
 };

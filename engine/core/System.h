@@ -3,6 +3,8 @@
 // input). Each implements the hooks it needs; the engine calls them in its frame order.
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 
 class Engine;
@@ -29,6 +31,10 @@ class System {
   // A scene is about to be built / has just been built.
   virtual void sceneUnloading() {}
   virtual void sceneLoaded() {}
+  // How far from its world position the object is drawn this frame: motion smoothed between
+  // physics steps. stepFraction is the part of a physics step that has passed since the last
+  // one (0 to 1). Drawing only: what the game reads and simulates stays where it is.
+  virtual Vec2 drawOffset(const Object& /*object*/, float /*stepFraction*/) const { return {}; }
   // Writes the last drawn frame as PNG; false if this system does not draw.
   virtual bool screenshot(const std::string& /*path*/) { return false; }
 };

@@ -56,6 +56,7 @@ struct BodyEntry {
   b2Body* b2 = nullptr;
   uint64_t placementKey = 0;
   Vec2 position;
+  Vec2 previous;  // where it stood before the last step (drawing only)
   float angle = 0;  // degrees
   std::vector<FixtureInfo> fixtures;
   bool hasSolid = false;
@@ -132,6 +133,7 @@ void PhysicsWorld::detach(Body& body) {
   } else {
     pending_[e->slot] = nullptr;
   }
+  if (auto it = moved_.find(e->object); it != moved_.end() && it->second == e) moved_.erase(it);
   body.world_ = nullptr;
   body.entry_ = nullptr;
   --bodyCount_;
@@ -149,6 +151,7 @@ void PhysicsWorld::make(BodyEntry& e) {
   e.type = body.type;
   e.fixedRotation = body.fixedRotation;
   e.position = e.object->position().xy();
+  e.previous = e.position;
   e.angle = e.fixedRotation ? 0.0f : e.object->rotation();
   e.placementKey = placementKey(*e.object);
 
@@ -335,11 +338,17 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
   compact(movers_);
   for (BodyEntry* e : statics_)
     if (e->placementKey != placementKey(*e->object)) place(*e);
+  // Placements since the last step were taken over in physicsStepBegin: what changes from
+  // here on is this step's motion.
+  for (BodyEntry* e : movers_) e->previous = e->position;
   for (BodyEntry* e : movers_) {
     if (e->placementKey == placementKey(*e->object)) continue;
     if (e->type == BodyType::Dynamic) move(*e);
     else place(*e);
   }
+  moved_.clear();
+  for (const BodyEntry* e : movers_)
+    if (e->previous != e->position) moved_.emplace(e->object, e);
 
   // Every body already stands where it belongs: Box2D only has to bring its contacts up to
   // date, which a step of no time does without integrating or solving anything.
@@ -353,6 +362,19 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
   for (const Contact& c : batch) deliver(c);
   batch.clear();
   if (contacts_.empty()) contacts_.swap(batch);  // keep the storage for the next step
+}
+
+Vec2 PhysicsWorld::drawOffset(const Object& object, float stepFraction) const {
+  if (moved_.empty()) return {};
+  for (const Object* o = &object; o; o = o->parent()) {
+    const auto it = moved_.find(o);
+    if (it == moved_.end()) continue;
+    const BodyEntry& e = *it->second;
+    // Placed anew since the step (it or a parent): the jump is not drawn as motion.
+    if (placementKey(*e.object) != e.placementKey) return {};
+    return (e.previous - e.position) * (1 - stepFraction);
+  }
+  return {};
 }
 
 void PhysicsWorld::deliver(const Contact& c) {

@@ -9,8 +9,15 @@
 // contacts up to date, and the contact beginnings go out one at a time, in the order their
 // bodies joined the world, never from inside Box2D's callbacks. An object removed or hidden while
 // they go out gets no further contact calls, nor does any component about it.
+//
+// Drawing: a body that moved in the last step is drawn between where it stood after the step
+// before and where it stands now, by the part of a step that has passed since (drawOffset),
+// so motion looks even though frames and steps do not line up; objects below it are drawn
+// with it. One placed anew since the last step (a respawn, a re-parenting) is drawn where it
+// is at once. A new body has no earlier place, so a copy never glides in from its template.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -35,6 +42,7 @@ class PhysicsWorld : public System {
   void physicsStepBegin() override;
   void physicsStep(float dt) override;
   void removalRequested(Object& object) override;
+  Vec2 drawOffset(const Object& object, float stepFraction) const override;
 
   // Bodies in the world, made or waiting for the next step.
   int bodyCount() const { return bodyCount_; }
@@ -66,6 +74,7 @@ class PhysicsWorld : public System {
   std::vector<BodyEntry*> statics_;
   std::vector<BodyEntry*> movers_;
   std::vector<Contact> contacts_;
+  std::unordered_map<const Object*, const BodyEntry*> moved_;  // bodies the last step moved
   std::vector<const FixtureInfo*> nearby_;
   uint64_t nextSerial_ = 1;
   int bodyCount_ = 0;

@@ -51,10 +51,20 @@ bool Renderer::screenshot(const std::string& path) {
   return ok;
 }
 
+void Renderer::setFieldArea(std::optional<SDL_Rect> area) {
+  fieldArea_ = area;
+  fitCamera();
+}
+
+void Renderer::fitCamera() {
+  const SDL_Point size = target_->outputSize();
+  if (fieldArea_) camera_.fit(*fieldArea_);
+  else camera_.fit(size.x, size.y);
+}
+
 void Renderer::render() {
   SDL_Renderer* r = target_->renderer();
-  const SDL_Point size = target_->outputSize();
-  camera_.fit(size.x, size.y);
+  fitCamera();
   Painter painter(r, *textures_, *texts_);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -88,7 +98,7 @@ void Renderer::collectSprites() {
       source->collectSprites(scratch_);
       if (scratch_.empty()) continue;
       if (!placed) {
-        position = o->position().xy();
+        position = engine_.drawnPosition(*o);
         rotation = o->rotation();
         placed = true;
       }

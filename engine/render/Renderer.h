@@ -1,9 +1,10 @@
 #pragma once
 // Draws each frame: the battlefield through the world camera, then every overlay (the widget
 // canvas). Sprites come from every shown component that implements SpriteSource, at its
-// object's world position, ordered by layer and then by hierarchy order.
+// object's drawn position (Engine::drawnPosition), ordered by layer and then by hierarchy order.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class Renderer : public System {
   // Around the field / the field itself.
   void setBackground(Color around, Color field) { around_ = around; field_ = field; }
 
+  // The part of the output the field is fitted into, in output pixels; the whole output
+  // while unset. A scene that lays its widgets around the field sets it, and clears it again
+  // when it ends. The camera follows at once.
+  void setFieldArea(std::optional<SDL_Rect> area);
   const WorldCamera& camera() const { return camera_; }
   SDL_Point outputSize() const { return target_->outputSize(); }
   bool headless() const { return target_->headless(); }
@@ -53,6 +58,7 @@ class Renderer : public System {
   void collectSprites();
   void drawSprite(const Sprite& s);
   void pace();
+  void fitCamera();
 
   Engine& engine_;
   std::unique_ptr<RenderTarget> target_;
@@ -60,6 +66,7 @@ class Renderer : public System {
   std::unique_ptr<TextCache> texts_;
   DisplaySettings settings_;
   WorldCamera camera_;
+  std::optional<SDL_Rect> fieldArea_;
   Color around_{0.19f, 0.19f, 0.19f, 1};
   Color field_{0, 0, 0, 1};
   std::vector<Sprite> sprites_;

@@ -1,7 +1,7 @@
 #pragma once
-// The camera over the battlefield: one world unit per cell, the field centred in the output
-// and drawn at the largest whole-number multiple of its picture size that fits, so every
-// picture pixel becomes an exact square of screen pixels.
+// The camera over the battlefield: one world unit per cell, the field centred in its area (the
+// whole output unless a scene gives it a part) and drawn at the largest whole-number multiple
+// of its picture size that fits, so every picture pixel becomes an exact square of screen pixels.
 #include <SDL.h>
 
 #include "engine/core/Math.h"
@@ -15,7 +15,9 @@ class WorldCamera {
   static constexpr int kFieldPixels = kFieldCells * kPixelsPerCell;
 
   // Picks the scale and the field's place for an output of this many pixels.
-  void fit(int outputWidth, int outputHeight);
+  void fit(int outputWidth, int outputHeight) { fit(SDL_Rect{0, 0, outputWidth, outputHeight}); }
+  // The same within a part of the output (in output pixels, y down).
+  void fit(const SDL_Rect& area);
 
   int scale() const { return scale_; }  // screen pixels per picture pixel
   int pixelsPerUnit() const { return scale_ * kPixelsPerCell; }

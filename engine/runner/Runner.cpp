@@ -54,7 +54,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences (default: the per-user data folder)");
   app.add_option("--resources", o.resources, "Search DIR first for resources (repeatable)")->check(CLI::ExistingDirectory);
   app.add_option("--lang", o.lang, "System language tag: en, zh, zh-CN, zh-TW, zh-Hant, ja, ...");
-  app.add_option("--screen", o.screen, "Screen size in pixels, WxH (default 1920x1080; also the window size)");
+  app.add_option("--screen", o.screen, "Screen size in pixels, WxH (default 1920x1080; the window opens at 1280x720 unless given)");
   app.add_option("--dpi", o.dpi, "Screen density in dots per inch")->check(CLI::Range(1.0f, 100000.0f));
   app.add_option("--platform", o.platform, "Platform identity")->check(CLI::IsMember({"android", "ios", "desktop"}));
   app.add_option("--scene", o.scene, "Scene to open");

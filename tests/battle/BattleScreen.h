@@ -34,14 +34,19 @@ class BattleScreen {
     for (const auto& r : rows) out << r << '\n';
   }
 
+  // The device's language for the next start.
+  std::string language = "en";
+
   // Starts the battle at a stage on a screen of the given size; before runs on the settings
   // record first, as the menu would have left it.
   void start(int stage, const std::function<void(Settings&)>& before = {}, int width = 1920, int height = 1080) {
     engine_.reset();  // a second start: the first battle ends before the next begins
     eng::Services s = eng::Services::forTests();
     s.system.dataDir = data_;
+    s.system.language = language;
     s.system.screenWidth = width;
     s.system.screenHeight = height;
+    s.system.dpi = dpi;
     s.resources = std::make_shared<eng::Resources>(
         std::vector<std::filesystem::path>{maps_, BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR});
     engine_ = std::make_unique<eng::Engine>(std::move(s));
@@ -56,6 +61,8 @@ class BattleScreen {
     if (before) before(*Settings::control);
     scenes::startDirectly(*engine_, "Main", stage);
   }
+
+  float dpi = 96;  // the screen's density for the next start
 
   eng::Engine& engine() { return *engine_; }
   eng::MemoryLog& log() { return static_cast<eng::MemoryLog&>(engine_->log()); }

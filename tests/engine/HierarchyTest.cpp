@@ -92,3 +92,71 @@ TEST(Hierarchy, ComponentHandleFollowsItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counter : eng::Behaviour<Counter> {
+  int enables = 0, disables = 0;
+  void onEnable() override { ++enables; }
+  void onDisable() override { ++disables; }
+};
+
+TEST(Hierarchy, AChainDeeperThanTheStackIsShownHiddenPlacedAndRemoved) {
+  constexpr int kDepth = 200000;
+  eng::Engine engine(eng::Services::forTests());
+  auto& root = engine.create("root");
+  root.setPosition({3, 4, 0});
+  eng::Object* leaf = &root;
+  for (int i = 0; i < kDepth; ++i) {
+    leaf = &engine.create("link", leaf);
+    leaf->setLocalPosition({0, 0, 0});
+  }
+  auto& counter = leaf->add<Counter>();
+  root.setActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_EQ(counter.disables, 1);
+  root.setActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_EQ(counter.enables, 2);
+  EXPECT_EQ(leaf->position(), (eng::Vec3{3, 4, 0}));
+  EXPECT_EQ(root.getInChildren<Counter>(), &counter);
+  eng::ObjectRef ref = leaf->ref();
+  engine.remove(root);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(ref.getEvenIfRemoving(), nullptr);
+}
+
+TEST(Hierarchy, RemovingSiblingsOneByOneLeavesTheRestInOrder) {
+  eng::Engine engine(eng::Services::forTests());
+  auto& folder = engine.create("folder");
+  std::vector<eng::Object*> c;
+  for (int i = 0; i < 8; ++i) c.push_back(&engine.create("c" + std::to_string(i), &folder));
+  auto names = [](const std::vector<eng::Object*>& list) {
+    std::string out;
+    for (const eng::Object* o : list) out += o->name() + " ";
+    return out;
+  };
+  engine.remove(*c[1]);
+  engine.remove(*c[7]);  // the last one
+  engine.remove(*c[3]);
+  EXPECT_EQ(names(folder.children()), "c0 c2 c4 c5 c6 ");
+  EXPECT_EQ(engine.find("c3"), nullptr);
+  EXPECT_EQ(folder.hierarchy().size(), 6u);
+  // Removed ones still waiting to leave the list, then a move and a removal at the end of the frame.
+  engine.remove(*c[0]);
+  c[4]->setParent(nullptr);
+  engine.remove(*c[5]);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(names(folder.children()), "c2 c6 ");
+  // The same for roots.
+  auto& a = engine.create("a");
+  auto& b = engine.create("b");
+  engine.remove(folder);
+  engine.remove(a);
+  EXPECT_EQ(names(engine.roots()), "c4 b ");
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(names(engine.roots()), "c4 b ");
+  EXPECT_EQ(engine.find("b"), &b);
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/Engine.h"
 
 namespace {
@@ -120,5 +123,29 @@ TEST_F(RoutineTest, StoppingAComponentsRoutinesEndsOnlyThose) {
   frames(60);
   EXPECT_EQ(std::count(events.begin(), events.end(), "tick"), 1);
   EXPECT_GT(std::count(otherEvents.begin(), otherEvents.end(), "tick"), 5);
+}
+}  // namespace
+
+namespace {
+TEST_F(RoutineTest, ARoutineBegunAgainAfterItsRoutinesEndedRuns) {
+  struct Case {
+    const char* what;
+    std::function<void(RoutineTest&)> end;
+  };
+  const Case cases[] = {
+      {"stopped", [](RoutineTest& t) { t.host.stopAllRoutines(); }},
+      {"hidden and shown", [](RoutineTest& t) { t.obj.setActive(false); t.obj.setActive(true); }},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    host.startRoutine(host.ticks());
+    frames(7);  // one tick
+    c.end(*this);
+    host.startRoutine(host.ticks());
+    EXPECT_EQ(engine.routineCount(), 1u) << c.what;
+    frames(13);  // two ticks of the new routine only
+    EXPECT_EQ(std::count(events.begin(), events.end(), "tick"), 3) << c.what;
+    host.stopAllRoutines();
+  }
 }
 }  // namespace

@@ -37,6 +37,16 @@ TEST(WorldCamera, DrawsTheFieldAtTheLargestWholeScaleThatFitsCentred) {
   }
 }
 
+TEST(WorldCamera, FitsTheFieldIntoAPartOfTheOutputCentredInIt) {
+  eng::WorldCamera cam;
+  cam.fit(SDL_Rect{100, 50, 700, 600});
+  EXPECT_EQ(cam.scale(), 2);
+  const SDL_Rect f = cam.fieldRect();
+  EXPECT_EQ(f.x, 100 + (700 - 416) / 2);
+  EXPECT_EQ(f.y, 50 + (600 - 416) / 2);
+  EXPECT_EQ(cam.toScreen({-13, 13}).x, static_cast<float>(f.x));
+}
+
 // 1920 x 1080: scale 5, a cell is 40 pixels, world (0, 0) at pixel (960, 540), the field
 // from (440, 20) to (1480, 1060).
 TEST(Renderer, AHeadlessScreenshotShowsTheSpritesPixelExact) {

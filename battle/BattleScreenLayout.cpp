@@ -1,0 +1,101 @@
+#include "battle/BattleScreenLayout.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
+#include "foundations/Settings.h"
+
+namespace {
+
+// Hangs a widget from the canvas's lower-left corner by its own, at its designed size times
+// scale, so its rectangle is exactly the one given.
+void place(eng::Object* o, const eng::Rect& r, eng::Vec2 designed, float scale) {
+  if (!o) return;
+  auto* l = o->get<eng::RectLayout>();
+  if (!l) l = &o->add<eng::RectLayout>();
+  l->setAnchors({0, 0}, {0, 0});
+  l->pivot = {0, 0};
+  l->anchoredPosition = r.min();
+  l->sizeDelta = designed;
+  l->scale = {scale, scale, 1};
+}
+
+void place(eng::Object* o, const eng::Rect& r) { place(o, r, {r.w, r.h}, 1); }
+
+void align(eng::Text* t, eng::HAlign h) {
+  if (t) t->horizontal = h;
+}
+
+}  // namespace
+
+BattleLayout::Screen BattleScreenLayout::screen() const {
+  const eng::Canvas canvas = eng::Canvas::of(engine());
+  return {canvas.pixelWidth(), canvas.pixelHeight(), engine().system().dpi};
+}
+
+// Without a settings record, the designed size.
+float BattleScreenLayout::controlSize() const { return Settings::control ? Settings::control->JoystickSize : 10.0f; }
+
+void BattleScreenLayout::start() { layOut(); }
+
+void BattleScreenLayout::update() {
+  const BattleLayout::Screen now = screen();
+  if (now.width != laidFor_.width || now.height != laidFor_.height || now.dpi != laidFor_.dpi ||
+      controlSize() != laidSize_)
+    layOut();
+}
+
+void BattleScreenLayout::layOut() {
+  laidFor_ = screen();
+  laidSize_ = controlSize();
+  layout_ = BattleLayout::compute(laidFor_, laidSize_);
+  const BattleLayout& l = layout_;
+
+  if (auto* renderer = engine().system<eng::Renderer>()) {
+    renderer->setFieldArea(l.fieldPixels);
+    holdsField_ = true;
+  }
+  const eng::Vec2 control{BattleLayout::kControl, BattleLayout::kControl};
+  place(ControlPad.get(), l.control, control, l.controlScale);
+  place(Joystick.get(), l.control, control, l.controlScale);
+  // The joystick reads the finger against the place and size it measured last.
+  if (eng::VirtualJoystick* j = singleJoystick.get()) j->remeasure();
+  place(Fire.get(), l.fire, {BattleLayout::kFireButton, BattleLayout::kFireButton}, l.controlScale);
+  const eng::Vec2 button{BattleLayout::kScreenButton, BattleLayout::kScreenButton};
+  place(SoundSwitch.get(), l.soundSwitch, button, l.screenButtonScale);
+  place(Pause.get(), l.pause, button, l.screenButtonScale);
+  if (eng::Object* icons = EnemyIcons.get()) {
+    size_t i = 0;
+    for (eng::Object* icon : icons->children())
+      if (i < l.enemyIcons.size()) place(icon, l.enemyIcons[i++]);
+  }
+  place(stageLabel ? &stageLabel->object() : nullptr, l.stageLabel);
+  place(levelText ? &levelText->object() : nullptr, l.stageNumber);
+  // Beside each other under the field the label and the number lean together; stacked
+  // beside it, each is centred.
+  align(stageLabel.get(), l.portrait ? eng::HAlign::Right : eng::HAlign::Center);
+  align(levelText.get(), l.portrait ? eng::HAlign::Left : eng::HAlign::Center);
+  place(LivesIcon.get(), l.livesIcon);
+  place(livesText ? &livesText->object() : nullptr, l.livesCount);
+  align(livesText.get(), eng::HAlign::Left);
+}
+
+void BattleScreenLayout::onDestroy() { releaseField(); }
+
+void BattleScreenLayout::releaseField() {
+  if (!holdsField_) return;
+  holdsField_ = false;
+  if (auto* renderer = engine().system<eng::Renderer>()) renderer->setFieldArea(std::nullopt);
+}
+
+void BattleScreenLayout::dump(nlohmann::json& out) const {
+  SDL_Rect f = layout_.fieldPixels;
+  if (const auto* renderer = engine().system<eng::Renderer>()) f = renderer->camera().fieldRect();
+  const eng::Canvas canvas = eng::Canvas::of(engine());
+  const eng::Vec2 lowerLeft = canvas.toLayout({static_cast<float>(f.x), static_cast<float>(f.y + f.h)});
+  out["field"] = {lowerLeft.x, lowerLeft.y, static_cast<float>(f.w) / canvas.scale(),
+                  static_cast<float>(f.h) / canvas.scale()};
+}

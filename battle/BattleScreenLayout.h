@@ -1,0 +1,49 @@
+#pragma once
+// Lays the battle screen out by BattleLayout: the field's place for the camera, and every
+// widget around it. It lays out at the start, whenever the output's size, the density or the
+// controls' size changes, and when asked (the size slider, through GameControl).
+#include <vector>
+
+#include "battle/BattleLayout.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VirtualJoystick.h"
+
+class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
+ public:
+  // Set with the scene.
+  eng::ObjectRef ControlPad;
+  eng::ObjectRef Joystick;
+  eng::ComponentRef<eng::VirtualJoystick> singleJoystick;  // on Joystick: re-measured after each move
+  eng::ObjectRef Fire;
+  eng::ObjectRef SoundSwitch;
+  eng::ObjectRef Pause;
+  eng::ObjectRef EnemyIcons;  // the icons are its children, in the spawner's order
+  eng::ComponentRef<eng::Text> stageLabel;
+  eng::ComponentRef<eng::Text> levelText;
+  eng::ObjectRef LivesIcon;
+  eng::ComponentRef<eng::Text> livesText;
+
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+  // Lays out now, for the present screen and controls' size.
+  void layOut();
+  const BattleLayout& layout() const { return layout_; }
+
+  // Adds "field": [x, y, width, height], the field's square as drawn, in layout units like
+  // the widgets' "rect".
+  void dump(nlohmann::json& out) const override;
+
+ private:
+  BattleLayout::Screen screen() const;
+  float controlSize() const;
+  void releaseField();
+
+  BattleLayout layout_;
+  BattleLayout::Screen laidFor_{0, 0, 0};
+  float laidSize_ = 0;
+  bool holdsField_ = false;
+};

@@ -1,0 +1,93 @@
+#include "battle/BattleLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Device {
+  const char* name;
+  int width, height;
+  float dpi;
+};
+
+// Phones and tablets held sideways, from 4:3 to 21:9, and desktop windows.
+const Device kDevices[] = {
+    {"4:3 tablet", 2048, 1536, 264},   {"4:3 small tablet", 2048, 1536, 326}, {"4:3 old tablet", 1024, 768, 132},
+    {"large tablet", 2732, 2048, 264}, {"16:10 tablet", 1920, 1200, 224},     {"3:2 tablet", 2160, 1440, 280},
+    {"16:9 phone", 1920, 1080, 441},   {"small 16:9 phone", 1280, 720, 294}, {"19.5:9 phone", 2340, 1080, 409},
+    {"19.5:9 dense phone", 2436, 1125, 458}, {"20:9 phone", 2400, 1080, 405}, {"20:9 dense phone", 3200, 1440, 515},
+    {"21:9 phone", 2520, 1080, 400},   {"desktop window", 1280, 720, 96},     {"desktop", 1920, 1080, 96},
+};
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  const float slack = 0.05f;
+  return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h && b.y + slack < a.y + a.h;
+}
+
+bool within(const eng::Rect& r, float width, float height) {
+  const float slack = 0.05f;
+  return r.x >= -slack && r.y >= -slack && r.x + r.w <= width + slack && r.y + r.h <= height + slack;
+}
+
+// 9 mm at the density, in output pixels.
+float fingertipPixels(float dpi) { return 9 / 25.4f * dpi; }
+
+TEST(BattleLayout, OnEveryScreenAndSizeNothingCoversTheFieldOrAnotherWidgetAndButtonsStayFingertipWide) {
+  for (const Device& d : kDevices)
+    for (const bool turned : {false, true}) {
+      const BattleLayout::Screen screen{turned ? d.height : d.width, turned ? d.width : d.height, d.dpi};
+      const int largestField = std::min(screen.width, screen.height) / 208;
+      float lastControl = 0;
+      for (float size = 7; size <= 14; size += 0.5f) {
+        SCOPED_TRACE(std::string(d.name) + (turned ? " upright" : "") + " at size " + std::to_string(size));
+        const BattleLayout l = BattleLayout::compute(screen, size);
+        const float ppu = static_cast<float>(screen.height) / 1080;
+        const float width = static_cast<float>(screen.width) / ppu;
+        EXPECT_EQ(l.portrait, turned);
+        // The whole field, drawn where the camera is told, in whole picture pixels.
+        EXPECT_TRUE(within(l.field, width, 1080));
+        EXPECT_EQ(l.fieldPixels.w, 208 * l.fieldScale);
+        EXPECT_NEAR(l.field.w * ppu, static_cast<float>(l.fieldPixels.w), 0.01f);
+        EXPECT_GE(l.fieldScale, std::ceil(0.7f * static_cast<float>(largestField)));
+        const std::vector<eng::Rect> all = l.widgets();
+        for (size_t i = 0; i < all.size(); ++i) {
+          EXPECT_TRUE(within(all[i], width, 1080)) << "widget " << i;
+          EXPECT_FALSE(overlap(all[i], l.field)) << "widget " << i;
+          for (size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(overlap(all[i], all[j])) << i << " and " << j;
+        }
+        // A pad button is a third of the cross; the fire button keeps its proportion to it.
+        for (const float buttonWidth : {l.control.w / 3, l.fire.w, l.pause.w, l.soundSwitch.w})
+          EXPECT_GE(buttonWidth * ppu, 0.99f * fingertipPixels(d.dpi));
+        EXPECT_FLOAT_EQ(l.fire.w / l.control.w, BattleLayout::kFireButton / BattleLayout::kControl);
+        // A larger size never gives smaller controls.
+        EXPECT_GE(l.control.w, lastControl - 0.01f);
+        lastControl = l.control.w;
+      }
+    }
+}
+
+TEST(BattleLayout, WhereTheScreenHasRoomTheSliderSizesTheControlsInProportion) {
+  // A desktop's 16:9 screen: the designed sizes times the size, the field at its largest.
+  for (const float size : {7.0f, 10.0f, 12.0f, 14.0f}) {
+    const BattleLayout l = BattleLayout::compute({1920, 1080, 96}, size);
+    EXPECT_FLOAT_EQ(l.controlScale, size / 10);
+    EXPECT_EQ(l.fieldScale, 5);
+    EXPECT_EQ(l.control.x, 30);
+    EXPECT_EQ(l.control.y, 30);
+  }
+  // A phone: the smallest size is a fingertip per pad button, the others in proportion.
+  const BattleLayout::Screen phone{2400, 1080, 405};
+  const float smallest = BattleLayout::compute(phone, 7).control.w;
+  EXPECT_NEAR(smallest / 3, 9 / 25.4f * 405, 0.5f);
+  EXPECT_NEAR(BattleLayout::compute(phone, 10).control.w, smallest * 10 / 7, 0.5f);
+  // Out of the slider's range, or no number at all: the nearest end, or the designed size.
+  EXPECT_EQ(BattleLayout::compute(phone, 3).control.w, smallest);
+  EXPECT_NEAR(BattleLayout::compute(phone, NAN).control.w, smallest * 10 / 7, 0.5f);
+}
+
+}  // namespace

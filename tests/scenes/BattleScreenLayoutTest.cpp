@@ -1,0 +1,114 @@
+// The battle screen as the scene dump shows it, on phones and tablets held either way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/BattleScreen.h"
+#include "engine/render/Rect.h"
+#include "engine/runner/SceneDump.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Screen {
+  const char* name;
+  int width, height;
+  float dpi;
+};
+
+eng::Rect rectOf(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}; }
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  const float slack = 0.05f;
+  return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h && b.y + slack < a.y + a.h;
+}
+
+bool within(const eng::Rect& r, float width, float height) {
+  const float slack = 0.05f;
+  return r.x >= -slack && r.y >= -slack && r.x + r.w <= width + slack && r.y + r.h <= height + slack;
+}
+
+bool has(const json& o, const char* component) {
+  for (const auto& c : o["components"])
+    if (c == component) return true;
+  return false;
+}
+
+TEST(BattleScreenLayout, NoWidgetCoversTheFieldOrAnotherAndEveryButtonIsAFingertipWide) {
+  const Screen screens[] = {{"4:3", 2048, 1536, 264},     {"16:9", 1920, 1080, 401}, {"19.5:9", 2340, 1080, 409},
+                            {"21:9", 2520, 1080, 400},     {"portrait", 1080, 2400, 405},
+                            {"16:9 at a desktop's density", 1920, 1080, 96}};
+  struct Controls {
+    float size;
+    bool joystick;
+  };
+  for (const Screen& s : screens)
+    for (const Controls c : {Controls{7, false}, Controls{14, false}, Controls{10, true}}) {
+      SCOPED_TRACE(std::string(s.name) + " at size " + std::to_string(c.size) + (c.joystick ? " joystick" : " pad"));
+      battletest::BattleScreen battle;
+      battle.dpi = s.dpi;
+      battle.start(
+          1,
+          [&](Settings& settings) {
+            settings.JoystickSize = c.size;
+            settings.IsJoystick = c.joystick;
+          },
+          s.width, s.height);
+      battle.frames(2);
+      const json dump = eng::dumpScene(battle.engine());
+      const float width = static_cast<float>(s.width) * 1080 / static_cast<float>(s.height);
+
+      eng::Rect field;
+      struct Widget {
+        std::string path;
+        eng::Rect rect;
+      };
+      std::vector<Widget> widgets;
+      float narrowestButton = 1e9f;
+      // What is drawn or touched on the battle screen: each shown widget that is not part of
+      // another (the pad's buttons count, the switch's icon belongs to the switch).
+      std::set<std::string> drawn;
+      for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path == "Canvas") field = rectOf(o["field"]);
+        // The icons also as the spawner hides them, one by one.
+        const bool icon = path.rfind("Canvas/EnemyIcons/", 0) == 0;
+        if (!(o["shown"] || icon) || !o.contains("rect") || path.rfind("Canvas/", 0) != 0) continue;
+        const eng::Rect r = rectOf(o["rect"]);
+        if (has(o, "ButtonWidget") || has(o, "Toggle") || has(o, "VirtualJoystick"))
+          narrowestButton = std::min(narrowestButton, r.w);
+        bool graphic = false;
+        for (const char* kind : {"ImageWidget", "Text", "Panel", "VirtualJoystick", "ButtonWidget", "Toggle"})
+          graphic = graphic || has(o, kind);
+        if (!graphic) continue;
+        drawn.insert(path);
+        bool part = false;
+        for (std::string up = path; up.rfind('/') != std::string::npos;) {
+          up = up.substr(0, up.rfind('/'));
+          part = part || drawn.count(up) > 0;
+        }
+        if (!part) widgets.push_back({path, r});
+      }
+      ASSERT_GT(field.w, 0);
+      EXPECT_TRUE(within(field, width, 1080)) << "the whole field is on the screen";
+      // Pause, the switch, the enemies, the stage, the lives, fire, and the joystick or the
+      // pad's four buttons.
+      EXPECT_EQ(widgets.size(), 2u + 20u + 4u + 1u + (c.joystick ? 1u : 4u));
+      for (size_t i = 0; i < widgets.size(); ++i) {
+        EXPECT_TRUE(within(widgets[i].rect, width, 1080)) << widgets[i].path;
+        EXPECT_FALSE(overlap(widgets[i].rect, field)) << widgets[i].path;
+        for (size_t j = i + 1; j < widgets.size(); ++j)
+          EXPECT_FALSE(overlap(widgets[i].rect, widgets[j].rect)) << widgets[i].path << " and " << widgets[j].path;
+      }
+      const float pixelsPerUnit = static_cast<float>(s.height) / 1080;
+      EXPECT_GE(narrowestButton * pixelsPerUnit, 0.99f * 9 / 25.4f * s.dpi) << "9 mm";
+    }
+}
+
+}  // namespace
