@@ -32,14 +32,20 @@ void Renderer::setDisplaySettings(const DisplaySettings& settings) {
 }
 
 void Renderer::draw() {
+  frameDrawn_ = drawEveryFrame_;
+  if (!drawEveryFrame_) return;
   render();
   target_->present();
   pace();
 }
 
 bool Renderer::screenshot(const std::string& path) {
-  // A window's frame is gone once presented: draw the same scene again, unpresented.
-  if (!target_->keepsFrameAfterPresent()) render();
+  // A window's frame is gone once presented, and a frame not drawn at its end was never
+  // there: draw the same scene now, unpresented.
+  if (!frameDrawn_ || !target_->keepsFrameAfterPresent()) {
+    render();
+    frameDrawn_ = target_->keepsFrameAfterPresent();
+  }
   SDL_Surface* s = target_->readPixels();
   if (!s) {
     engine_.log().error("screenshot failed: " + path + " (" + SDL_GetError() + ")");
