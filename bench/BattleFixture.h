@@ -1,7 +1,7 @@
 #pragma once
 // The battle scene as the runner plays it headless: stage 1 on a scratch data folder, the
 // game's own resources, a 1920 x 1080 screen, frames of 1/60 s. The player's tank stands at
-// its start and holds its fire button; the enemies drive and fire by themselves.
+// its start; the enemies drive and fire by themselves.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameControl.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "foundations/Settings.h"
@@ -54,10 +53,7 @@ class Battle {
 
   eng::Engine& engine() { return *engine_; }
 
-  void frame() {
-    if (GameControl* gc = GameControl::control) gc->isShootButtonPress = true;
-    engine_->frame(1.0 / 60.0);
-  }
+  void frame() { engine_->frame(1.0 / 60.0); }
   // Plays until four enemies are on the field (at most a minute of game time).
   void fillField() {
     for (int i = 0; i < 3600 && enemies() < 4; ++i) frame();

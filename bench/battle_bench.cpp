@@ -8,25 +8,31 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "battle/GameControl.h"
 #include "combat/Bullet.h"
 #include "combat/Enemy.h"
 #include "engine/physics/Body.h"
 
 namespace {
 
-// Each measured stretch starts on a fresh stage 1 with four enemies in, and lasts 20 seconds
-// of play: long enough for shots, kills and new enemies, too short for the game to end.
+// Each measured stretch starts on a fresh stage 1 with four enemies in, and lasts until the
+// enemies have shot the base (some seconds in) or 20 seconds of play have passed.
 constexpr int kStretch = 1200;
+
+bool over() { return !GameControl::control || GameControl::control->isGameOver; }
 
 void BM_BattleFrameHeadless(benchmark::State& state) {
   auto battle = std::make_unique<bench::Battle>(false);
   battle->fillField();
   int64_t frames = 0, enemies = 0, bullets = 0;
+  int stretch = 0;
   for (auto _ : state) {
     battle->frame();
     enemies += battle->enemies();
     bullets += battle->bullets();
-    if (++frames % kStretch == 0) {
+    ++frames;
+    if (++stretch == kStretch || over()) {
+      stretch = 0;
       state.PauseTiming();
       battle = std::make_unique<bench::Battle>(false, static_cast<uint64_t>(frames));
       battle->fillField();
