@@ -12,7 +12,8 @@ void Eagle::declareMessages(eng::Messages<Eagle>& m) { m.on("FinishGame", &Eagle
 
 void Eagle::onTriggerEnter(eng::Object& other) {
   GameControl* gc = GameControl::control;
-  if (gc && gc->isGameOver) return;
+  // Once the game is over, or the stage won, the base is out of play.
+  if (gc && (gc->isGameOver || gc->isStageWon)) return;
   if (!other.nameContains("Bullet")) return;
   eng::Animator* bullet = other.get<eng::Animator>();
   eng::Animator* base = object().get<eng::Animator>();
@@ -32,8 +33,14 @@ void Eagle::FinishGame() {
     p->send("SetLives", int32_t{3});
     p->send("SetIsTemplate", false);
   }
-  if (eng::Animator* base = object().get<eng::Animator>()) base->setBool("isDestroyed", false);
   GameControl* gc = GameControl::control;
+  if (gc && gc->isStageWon) {
+    // The last life went after the last enemy: the stage stays won and the tally goes on to
+    // the next one, with the tank made whole again.
+    if (eng::Object* caption = gc->GameOverText.get()) caption->setActive(false);
+    return;
+  }
+  if (eng::Animator* base = object().get<eng::Animator>()) base->setBool("isDestroyed", false);
   if (gc) gc->isGameOver = true;
   if (MapLoad* map = object().get<MapLoad>()) {
     map->DeleteChilds(map->generatedWallFolder.get());

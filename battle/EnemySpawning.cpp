@@ -1,7 +1,11 @@
 #include "battle/EnemySpawning.h"
 
+#include <cmath>
+
 #include "battle/GameControl.h"
+#include "combat/PowerUp.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Body.h"
 #include "foundations/ArgsPointer.h"
 #include "foundations/Settings.h"
 
@@ -28,9 +32,18 @@ void EnemySpawning::Reset() {
     if (const rosters::Roster* roster = rosters::forStage(Settings::control->Level)) tanks = *roster;
 }
 
+bool EnemySpawning::battleOver() const {
+  const GameControl* gc = GameControl::control;
+  return isShowCountTanks || (gc && gc->isGameOver);
+}
+
 void EnemySpawning::update() {
   GameControl* gc = GameControl::control;
-  if (gc && gc->isGameOver) return;
+  if (gc && gc->isGameOver) {
+    // An entry effect under way when the game ended goes out with it.
+    if (eng::Animator* a = anim.get()) a->setBool("spawn", false);
+    return;
+  }
   eng::Object* folder = generatedEnemyFolder.get();
   // The folder counts itself: one enemy on the field makes 2.
   const size_t n = folder ? folder->hierarchy(true).size() : 0;
@@ -45,6 +58,7 @@ void EnemySpawning::update() {
     }
   } else if (n <= 1 && !isShowCountTanks) {
     isShowCountTanks = true;
+    if (gc) gc->winStage();
     startRoutine(showCountTanks());
   }
 }
@@ -65,9 +79,25 @@ const eng::TemplateRef* EnemySpawning::templateOf(int32_t kind) const {
   }
 }
 
+bool EnemySpawning::spawnPointTaken() const {
+  const eng::Object* self = trans.get();
+  if (!self) return false;
+  const eng::Vec3 at = self->position();
+  // Tanks are the bodies named as the player's or an enemy's tank; their bullets are not.
+  for (const eng::Object* o : engine().allObjects(true)) {
+    if (!(o->nameContains("Tank") || o->nameContains("Player")) || o->nameContains("Bullet")) continue;
+    if (!o->get<eng::Body>()) continue;
+    const eng::Vec3 p = o->position();
+    if (std::fabs(p.x - at.x) < kTankSize && std::fabs(p.y - at.y) < kTankSize) return true;
+  }
+  return false;
+}
+
 void EnemySpawning::SpawnEnemy() {
   if (eng::Animator* a = anim.get()) a->setBool("spawn", false);
-  if (next < 0 || next >= rosters::kTanksPerStage) return;
+  if (next < 0 || next >= rosters::kTanksPerStage || battleOver()) return;
+  // A tank in the way: the entry waits, and the next frame's request plays the effect again.
+  if (spawnPointTaken()) return;
   eng::Object* self = trans.get();
   if (!self) return;
   const int32_t k = tanks[static_cast<size_t>(next)];
@@ -78,7 +108,13 @@ void EnemySpawning::SpawnEnemy() {
   if (k == 4) copy.send("SetLives", kStrongLives);
   PushPosition();
   copy.setParent(generatedEnemyFolder.get(), true);
-  copy.send("SetIsTemplate", false);
+  // During a freeze it enters frozen, as the freeze keeps the others.
+  const eng::Object* power = powerUp.get();
+  const PowerUp* p = power ? power->get<PowerUp>() : nullptr;
+  const bool frozen = p && p->isFreezing();
+  copy.send("SetIsTemplate", frozen);
+  if (frozen)
+    if (eng::Animator* a = copy.get<eng::Animator>()) a->setBool("isMoving", false);
   if (next % 4 == 3) {
     if (!r) r = engine().newRandom();
     copy.send("SetBonus", int32_t{r->range(0, 50) % 5 + 1});

@@ -29,6 +29,7 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   eng::TemplateRef easyTank, fastTank, mediumTank, strongTank;
   std::array<eng::ObjectRef, rosters::kTanksPerStage> EnemyIcons;
   eng::ObjectRef CountTanks;  // the tally, hidden during the battle
+  eng::ObjectRef powerUp;     // its freeze holds a tank that enters meanwhile
   // Kept by the code.
   bool isShowCountTanks = false;
 
@@ -36,6 +37,8 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   static constexpr float kSpawnStep = 12;
   static constexpr float kTallyDelay = 2;
   static constexpr int32_t kStrongLives = 4;
+  // A tank's footprint: two cells a side about its centre.
+  static constexpr float kTankSize = 2;
 
   static void declareMessages(eng::Messages<EnemySpawning>& m);
 
@@ -49,4 +52,7 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   void SpawnEnemy();
   void PushPosition();
   const eng::TemplateRef* templateOf(int32_t kind) const;
+  // Some tank, the player's or an enemy, stands on the spawn point's square.
+  bool spawnPointTaken() const;
+  bool battleOver() const;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "battlefield/MapLoad.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectLayout.h"
 #include "foundations/Settings.h"
@@ -63,7 +65,11 @@ void GameControl::update() {
     if (eng::Text* t = levelText.get()) t->setText(std::to_string(Settings::control->Level));
 }
 
-void GameControl::onDestroy() { letGo(); }
+void GameControl::onDestroy() {
+  // However the battle ends, a paused clock must not outlive it.
+  if (control == this) engine().setTimeScale(1);
+  letGo();
+}
 GameControl::~GameControl() { letGo(); }
 void GameControl::letGo() {
   if (control == this) control = nullptr;
@@ -71,6 +77,9 @@ void GameControl::letGo() {
 
 void GameControl::setControlActive() {
   const bool joystick = joystickChosen();
+  // A direction held on the control going away must not stay on with the other.
+  isUpButtonPress = isDownButtonPress = isLeftButtonPress = isRightButtonPress = false;
+  joystickSteered_ = false;
   if (eng::Object* o = Joystick.get()) o->setActive(joystick);
   if (eng::Object* o = ControlPad.get()) o->setActive(!joystick);
   setToggleOnOff();
@@ -114,17 +123,35 @@ void GameControl::pauseGame() {
 }
 
 void GameControl::resumeGame() {
-  isStopControl = false;
+  isStopControl = isGameOver || isStageWon;
   engine().setTimeScale(1);
+}
+
+void GameControl::winStage() {
+  if (isStageWon || isGameOver) return;
+  isStageWon = true;
+  isStopControl = true;
+  Settings* s = Settings::control;
+  if (!s) return;
+  MapLoad::recordCleared(*s);
+  if (score > s->highScore) s->highScore = score;
+  s->Save();
 }
 
 void GameControl::soundOnOff() {
-  if (Settings::control) Settings::control->IsSoundOn = !Settings::control->IsSoundOn;
+  Settings* s = Settings::control;
+  if (!s) return;
+  s->IsSoundOn = !s->IsSoundOn;
+  // Off is silent at once, not once what plays has run out.
+  if (!s->IsSoundOn)
+    if (eng::AudioSystem* audio = engine().system<eng::AudioSystem>()) audio->stopAll();
 }
 
 // A paused game must not carry a stopped clock into the next scene.
+void GameControl::leave() { engine().setTimeScale(1); }
+
 void GameControl::countExit() {
-  engine().setTimeScale(1);
+  leave();
   if (Settings* s = Settings::control) {
     // Every third exit would show a full-screen advert; no advert service here.
     if (++s->deadCount >= 3) s->deadCount = 0;
@@ -142,9 +169,13 @@ void GameControl::backToMenu() {
   engine().loadScene("Start");
 }
 
-void GameControl::reloadGameOver() { engine().reloadScene(); }
+void GameControl::reloadGameOver() {
+  leave();
+  engine().reloadScene();
+}
 
 void GameControl::backToMenuGameOver() {
+  leave();
   if (Settings* s = Settings::control) s->IsFromGame = true;
   engine().loadScene("Start");
 }

@@ -44,6 +44,9 @@ class GameControl : public eng::Behaviour<GameControl> {
   bool isShootButtonPress = false;
   eng::ObjectRef GameOverScreen;
   eng::ComponentRef<eng::SoundSource> GameOverSound;
+  // code: the last enemy of the stage is gone; until the next stage starts nothing can
+  // take the stage away again.
+  bool isStageWon = false;
 
   // The designed size of the on-screen controls is JoystickSize 10.
   static constexpr float kDesignedSize = 10;
@@ -66,8 +69,20 @@ class GameControl : public eng::Behaviour<GameControl> {
   void LeftButtonUp() { isLeftButtonPress = false; }
   void RightButtonDown() { isRightButtonPress = true; }
   void RightButtonUp() { isRightButtonPress = false; }
-  void ShootDown() { isShootButtonPress = true; }
+  void ShootDown() {
+    isShootButtonPress = true;
+    shootPressed_ = true;
+  }
   void ShootUp() { isShootButtonPress = false; }
+  // For the player's gun: the fire button is held, or went down since the gun last looked,
+  // so that a press and release between two of its looks still fires once.
+  bool shootWanted() const { return isShootButtonPress || shootPressed_; }
+  // The player's gun has looked: its shot takes the press; a press it could not use is
+  // kept only while the button stays down.
+  void shootLooked(bool fired) {
+    shootPressed_ = false;
+    if (fired) isShootButtonPress = false;
+  }
 
   // Shows the chosen control, hides the other, and sets both control-type toggles to match.
   void setControlActive();
@@ -83,8 +98,13 @@ class GameControl : public eng::Behaviour<GameControl> {
   static void countDestroyedTank(eng::Object& tank);
 
   void pauseGame();
+  // Gives the controls back, unless the stage is won or the game over.
   void resumeGame();
   void soundOnOff();
+
+  // The last enemy of the stage is gone: the controls stop, and the stage's completion
+  // and a new high score are saved at once, so that no exit during the tally loses them.
+  void winStage();
 
   // The battle's exits. Restarts and returns to the menu are counted in the settings record;
   // the game-over screen's buttons are not.
@@ -100,6 +120,8 @@ class GameControl : public eng::Behaviour<GameControl> {
  private:
   void letGo();
   void countExit();
+  void leave();
 
   bool joystickSteered_ = false;  // held or off the centre at the last reading
+  bool shootPressed_ = false;     // the fire button went down since the player's gun looked
 };

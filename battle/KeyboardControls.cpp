@@ -33,9 +33,12 @@ void KeyboardControls::update() {
     if (in.released(m.button) && !in.held(m.button)) (gc->*m.up)();
   }
   const bool paused = engine().timeScale() == 0;
+  // Escape is both pause and back: one press, one change.
   if (in.pressed(eng::Button::Pause)) {
     if (paused) resume();
     else pause();
+  } else if (paused && in.pressed(eng::Button::Back)) {
+    resume();
   } else if (in.focusLost() && !paused) {
     pause();
   }

@@ -70,20 +70,13 @@ void MapLoad::LoadMap(bool won) {
   if (!won) return;
   Settings* settings = Settings::control;
   if (!settings) return;
-  auto& done = settings->levelCompleted;
-  const int32_t stages = std::min<int32_t>(kLastStage, static_cast<int32_t>(done.size()));
-  const int32_t k = settings->Level;
-  if (k >= 1 && k <= stages) done[k - 1] = 1;
-  // There is no stage after the last one, and no entry for it to open.
-  const bool finished = k >= stages;
-  if (!finished) {
-    if (k >= 0 && done[k] == -1) done[k] = 0;
-    settings->Level = k + 1;
-  }
+  const bool finished = !recordCleared(*settings);
+  if (!finished) settings->Level += 1;
   settings->Save();
   if (GameControl* gc = GameControl::control) {
     gc->isGameOver = false;
     gc->isStopControl = false;
+    gc->isStageWon = false;
   }
   if (finished) {
     // Back to the stage selection, where every cleared stage now carries its mark.
@@ -92,6 +85,17 @@ void MapLoad::LoadMap(bool won) {
     return;
   }
   LoadMap(settings->Level);
+}
+
+bool MapLoad::recordCleared(Settings& s) {
+  auto& done = s.levelCompleted;
+  const int32_t stages = std::min<int32_t>(kLastStage, static_cast<int32_t>(done.size()));
+  const int32_t k = s.Level;
+  if (k >= 1 && k <= stages) done[k - 1] = 1;
+  // There is no stage after the last one, and no entry for it to open.
+  if (k >= stages) return false;
+  if (k >= 0 && done[k] == -1) done[k] = 0;
+  return true;
 }
 
 void MapLoad::GetMultiplayer(ArgsPointer<bool>& pointer) { pointer.Args({multiplayer}); }

@@ -11,6 +11,8 @@
 #include "engine/core/Handle.h"
 #include "foundations/ArgsPointer.h"
 
+class Settings;
+
 namespace eng {
 class Object;
 }
@@ -41,6 +43,9 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   void LoadMap(int32_t lev);
   // The step after the tally: a cleared stage (won) is recorded and the next one starts.
   void LoadMap(bool won);
+  // Marks the stage of s.Level completed and opens the one after it; false when it was the
+  // last stage, with none to open. Saves nothing.
+  static bool recordCleared(Settings& s);
   void GetMultiplayer(ArgsPointer<bool>& pointer);
   // Removes everything shown under folder whose name lacks "Generated" (the folder stays).
   void DeleteChilds(eng::Object* folder);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/NumberText.h"
 
 const int32_t ReadPixcel::dimention = 26;
 const int32_t ReadPixcel::x = 208 / ReadPixcel::dimention;
@@ -21,9 +22,7 @@ constexpr const char* kLineEnd = "\n";
 
 // A channel in its shortest exact text form ("0", "1", "0.5019608").
 std::string number(float v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  return eng::shortestText(v);
 }
 
 }  // namespace

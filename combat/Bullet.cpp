@@ -41,7 +41,11 @@ void Bullet::fixedUpdate() {
 
 void Bullet::onTriggerEnter(eng::Object& other) {
   if (!other.nameContains("Bullet") || isTemplate) return;
-  // Two bullets that meet cancel out: no explosion, no sound.
+  // An exploding bullet has done its work: the other flies on through its explosion, to hit
+  // what it was going to hit.
+  const eng::Animator* theirs = other.get<eng::Animator>();
+  if (exploding() || (theirs && theirs->getBool("hit"))) return;
+  // Two bullets that meet in flight cancel out: no explosion, no sound.
   engine().remove(object());
   engine().remove(other);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A fired bullet: flies straight along its direction each physics step, vanishes with another
-// bullet it meets, plays the wall hit sounds of the player's bullets, and on leaving the scene
-// gives its place back to the gun that fired it.
+// flying bullet it meets, plays the wall hit sounds of the player's bullets, and on leaving
+// the scene gives its place back to the gun that fired it.
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"

@@ -21,8 +21,8 @@ void BulletIronDestroy::onTriggerEnter(eng::Object& other) {
   if (!a) return;
   if ((other.nameContains("Wall") || other.nameContains("Iron")) && !a->getBool("hit")) {
     a->setBool("hit", true);
-    const eng::Vec3 p = object().position();
-    destroyWallsAccordingToCoordinates(eng::roundHalfEven(p.x), eng::roundHalfEven(p.y));
+    const eng::Vec2 at = BulletWallDestroy::hitPoint(object(), BulletWallDestroy::cellsOf(generatedWallsFolder));
+    destroyWallsAccordingToCoordinates(at.x, at.y);
   }
   // Every touch of a cell sounds, also after the hit.
   PlaySound(*a);
@@ -35,18 +35,9 @@ void BulletIronDestroy::destroyWallsAccordingToCoordinates(float x, float y) {
   const float ix = a->getFloat("input_x");
   const float iy = a->getFloat("input_y");
   ts = BulletWallDestroy::cellsOf(generatedWallsFolder);
-  eng::Vec2 first, second;
-  if (iy == 0) {
-    if (ix == -1) x -= 1;
-    first = {x, y};
-    second = {x, y - 1};
-  } else if (ix == 0) {
-    const float row = iy == -1 ? y - 1 : y;
-    first = {x, row};
-    second = {x - 1, row};
-  } else {
-    return;
-  }
+  const auto pair = BulletWallDestroy::pairAt(x, y, ix, iy);
+  if (!pair) return;
+  const auto [first, second] = *pair;
   removeCell(BulletWallDestroy::cellAt(ts, "Iron", first.x, first.y));
   removeCell(BulletWallDestroy::cellAt(ts, "Iron", second.x, second.y));
   PartiallyDestroy(BulletWallDestroy::cellAt(ts, "Wall", first.x, first.y), *a);

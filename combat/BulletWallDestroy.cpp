@@ -1,9 +1,11 @@
 #include "combat/BulletWallDestroy.h"
 
-#include <ranges>
+#include <vector>
 
+#include "battlefield/BrickBody.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Body.h"
 #include "foundations/ExtensionMethods.h"
 
 std::vector<eng::ObjectRef> BulletWallDestroy::cellsOf(const eng::ObjectRef& folder) {
@@ -16,8 +18,44 @@ std::vector<eng::ObjectRef> BulletWallDestroy::cellsOf(const eng::ObjectRef& fol
 
 eng::Object* BulletWallDestroy::cellAt(const std::vector<eng::ObjectRef>& refs, const char* word, float x, float y) {
   // A cell removed meanwhile, even within this contact, answers as gone.
-  auto live = refs | std::views::transform([](const eng::ObjectRef& r) { return r.get(); });
+  std::vector<eng::Object*> live;
+  live.reserve(refs.size());
+  for (const eng::ObjectRef& r : refs) live.push_back(r.get());
   return ExtensionMethods::GetByNameAndCoords(live, word, x, y);
+}
+
+std::optional<std::pair<eng::Vec2, eng::Vec2>> BulletWallDestroy::pairAt(float x, float y, float ix, float iy) {
+  if (iy == 0 && (ix == 1 || ix == -1)) {
+    if (ix == -1) x -= 1;
+    return std::pair{eng::Vec2{x, y}, eng::Vec2{x, y - 1}};
+  }
+  if (ix == 0 && (iy == 1 || iy == -1)) {
+    const float row = iy == -1 ? y - 1 : y;
+    return std::pair{eng::Vec2{x, row}, eng::Vec2{x - 1, row}};
+  }
+  return std::nullopt;
+}
+
+eng::Vec2 BulletWallDestroy::hitPoint(const eng::Object& bullet, const std::vector<eng::ObjectRef>& cells) {
+  const eng::Vec3 p = bullet.position();
+  const eng::Vec2 at{eng::roundHalfEven(p.x), eng::roundHalfEven(p.y)};
+  const eng::Animator* a = bullet.get<eng::Animator>();
+  const eng::Body* body = bullet.get<eng::Body>();
+  if (!a || !body || body->boxes.empty()) return at;
+  const eng::Vec2 dir{a->getFloat("input_x"), a->getFloat("input_y")};
+  const eng::Vec2 back = at - dir;
+  const auto pair = pairAt(back.x, back.y, dir.x, dir.y);
+  if (!pair) return at;
+  const eng::BodyBox& box = body->boxes.front();
+  const eng::AxisBox shot = eng::AxisBox::around(p.xy() + box.offset, box.size * 0.5f);
+  for (const eng::Vec2 cell : {pair->first, pair->second}) {
+    const eng::Object* brick = cellAt(cells, "Wall", cell.x, cell.y);
+    const eng::Animator* b = brick ? brick->get<eng::Animator>() : nullptr;
+    if (!b || !BrickBody::worn(b->getFloat("left_numpad"))) continue;
+    const eng::AxisBox part = BrickBody::standingPart(b->getFloat("left_numpad")).moved(cell);
+    if (eng::gapBetween(shot, part) < eng::Body::kTouchGap) return back;
+  }
+  return at;
 }
 
 void BulletWallDestroy::onTriggerEnter(eng::Object& other) {
@@ -27,8 +65,8 @@ void BulletWallDestroy::onTriggerEnter(eng::Object& other) {
   eng::Animator* a = object().get<eng::Animator>();
   if (!a || !(other.nameContains("Wall") || other.nameContains("Iron")) || a->getBool("hit")) return;
   a->setBool("hit", true);
-  const eng::Vec3 p = object().position();
-  destroyWallsAccordingToCoordinates(eng::roundHalfEven(p.x), eng::roundHalfEven(p.y));
+  const eng::Vec2 at = hitPoint(object(), cellsOf(generatedWallsFolder));
+  destroyWallsAccordingToCoordinates(at.x, at.y);
   PlaySound(*a);
 }
 
@@ -40,14 +78,9 @@ void BulletWallDestroy::destroyWallsAccordingToCoordinates(float x, float y) {
   const float iy = a->getFloat("input_y");
   const std::vector<eng::ObjectRef> cells = cellsOf(generatedWallsFolder);
   // The pair of cells side by side across the flight, two units wide in all.
-  if (iy == 0) {
-    if (ix == -1) x -= 1;
-    PartiallyDestroy(cellAt(cells, "Wall", x, y), *a);
-    PartiallyDestroy(cellAt(cells, "Wall", x, y - 1), *a);
-  } else if (ix == 0) {
-    const float row = iy == -1 ? y - 1 : y;
-    PartiallyDestroy(cellAt(cells, "Wall", x, row), *a);
-    PartiallyDestroy(cellAt(cells, "Wall", x - 1, row), *a);
+  if (const auto pair = pairAt(x, y, ix, iy)) {
+    PartiallyDestroy(cellAt(cells, "Wall", pair->first.x, pair->first.y), *a);
+    PartiallyDestroy(cellAt(cells, "Wall", pair->second.x, pair->second.y), *a);
   }
 }
 

@@ -31,6 +31,9 @@ void PlayerMovement::takeOwnParts() {
 }
 
 void PlayerMovement::update() {
+  // Paused (no physics steps to keep the sound up to date) or with the sound off, the engine
+  // is silent; the next physics step starts it again.
+  if (player == 1 && (engine().timeScale() == 0 || !soundOn())) stopEngineSounds();
   if (Settings::control && Settings::control->IsJoystick)
     if (GameControl* gc = GameControl::control) gc->getJoystickInput();
   CalculateAxis();
@@ -49,8 +52,7 @@ void PlayerMovement::fixedUpdate() {
   ActualyChangingCoordinatesAccordingToInput();
   const GameControl* gc = GameControl::control;
   if (gc && gc->isStopMovingSound) {
-    if (eng::SoundSource* s = notMovingSound.get()) s->stop();
-    if (eng::SoundSource* s = movingSound.get()) s->stop();
+    stopEngineSounds();
   } else {
     ApplyMovementSound();
   }
@@ -103,15 +105,22 @@ void PlayerMovement::ApplyMovementSound() {
   if (player != 1) return;
   eng::SoundSource* idle = notMovingSound.get();
   eng::SoundSource* moving = movingSound.get();
-  const bool on = soundOn();
+  if (!soundOn()) {
+    stopEngineSounds();
+    return;
+  }
   if (IsSomethingPressed() && !(moving && moving->isPlaying())) {
     if (idle) idle->stop();
-    if (on && moving) moving->play();
+    if (moving) moving->play();
   } else if (!IsSomethingPressed() && !(idle && idle->isPlaying())) {
-    if (on && idle) idle->play();
+    if (idle) idle->play();
     if (moving) moving->stop();
   }
-  if (!on && idle) idle->stop();
+}
+
+void PlayerMovement::stopEngineSounds() {
+  if (eng::SoundSource* s = notMovingSound.get()) s->stop();
+  if (eng::SoundSource* s = movingSound.get()) s->stop();
 }
 
 bool PlayerMovement::IsSomethingPressed() const {

@@ -47,4 +47,5 @@ class PlayerMovement : public eng::Behaviour<PlayerMovement> {
  private:
   void takeOwnParts();
   bool exploding() const;
+  void stopEngineSounds();
 };

@@ -66,9 +66,12 @@ void PowerUp::HidePowerUp() {
 }
 
 void PowerUp::DestroyAllTanks() {
-  // Armour and a running explosion do not matter: every tank goes, and counts.
+  // Armour does not matter: every tank goes, and counts. One already exploding was counted
+  // by the bullet that hit it.
   forEachEnemy([](eng::Object& tank) {
-    if (auto* a = tank.get<eng::Animator>()) a->setBool("hit", true);
+    auto* a = tank.get<eng::Animator>();
+    if (a && a->getBool("hit")) return;
+    if (a) a->setBool("hit", true);
     GameControl::countDestroyedTank(tank);
   });
 }

@@ -33,6 +33,8 @@ class PowerUp : public eng::Behaviour<PowerUp> {
   void DestroyAllTanks();
   void FreezeTime();
   float GetRanCoord();
+  // A freeze is in force: a tank that enters now stands still and holds its fire too.
+  bool isFreezing() const { return freezeTime >= 1; }
 
  private:
   eng::Routine FreezeEnumerator();

@@ -43,21 +43,28 @@ bool Shooting::exploding() const {
 
 void Shooting::update() {
   GameControl* gc = GameControl::control;
-  if (gc && (gc->isGameOver || gc->isStopControl)) return;
-  if (isTemplate || !canShoot() || exploding()) return;
-  if (isNPC) {
-    ++alreadyShot;
-    startRoutine(DelayShootingFor(kEnemyShotDelay));
-    // An enemy's shot takes a pending press with it.
-    if (gc) gc->isShootButtonPress = false;
-  } else if (player == 1) {
-    const bool pressed = gc && gc->isShootButtonPress;
-    if (pressed || engine().input().keyDown("G")) {
-      ++alreadyShot;
-      LaunchBullet();
-      if (gc) gc->isShootButtonPress = false;
-    }
+  const bool reads = !isNPC && player == 1;  // only player 1's gun takes the fire button
+  if (gc && (gc->isGameOver || gc->isStopControl)) {
+    // A held button stays pending; a tap made while nothing may fire is gone.
+    if (reads) gc->shootLooked(false);
+    return;
   }
+  const bool free = !isTemplate && canShoot() && !exploding();
+  if (isNPC) {
+    // An enemy decides on its own and leaves the player's fire button alone.
+    if (free) {
+      ++alreadyShot;
+      startRoutine(DelayShootingFor(kEnemyShotDelay));
+    }
+    return;
+  }
+  if (!reads) return;
+  const bool fire = free && ((gc && gc->shootWanted()) || engine().input().keyDown("G"));
+  if (fire) {
+    ++alreadyShot;
+    LaunchBullet();
+  }
+  if (gc) gc->shootLooked(fire);
 }
 
 eng::Routine Shooting::DelayShootingFor(float time) {

@@ -17,7 +17,7 @@ void playIfOn(const eng::ComponentRef<eng::SoundSource>& source) {
 }  // namespace
 
 void Sound::declareMessages(eng::Messages<Sound>& m) {
-  m.on("playSound", &Sound::playSound).on("pause", &Sound::pause);
+  m.on("playSound", &Sound::playSound).on("pause", &Sound::pause).on("deny", &Sound::deny);
 }
 
 void Sound::awake() {
@@ -34,3 +34,4 @@ void Sound::letGo() {
 
 void Sound::playSound() { playIfOn(click); }
 void Sound::pause() { playIfOn(pauseSound); }
+void Sound::deny() { playIfOn(denySound); }

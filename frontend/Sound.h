@@ -1,6 +1,7 @@
 #pragma once
-// The menus' button sounds: a click for each button and a jingle for the pause, heard only
-// while the sound is on. One per scene; the first of a scene is the live one.
+// The menus' button sounds: a click for each button, a jingle for the pause and a buzz for a
+// button that will not go (a locked stage), heard only while the sound is on. One per scene;
+// the first of a scene is the live one.
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -12,6 +13,7 @@ class Sound : public eng::Behaviour<Sound> {
 
   eng::ComponentRef<eng::SoundSource> click;
   eng::ComponentRef<eng::SoundSource> pauseSound;
+  eng::ComponentRef<eng::SoundSource> denySound;
 
   static void declareMessages(eng::Messages<Sound>& m);
 
@@ -21,6 +23,7 @@ class Sound : public eng::Behaviour<Sound> {
 
   void playSound();
   void pause();
+  void deny();
 
  private:
   void letGo();

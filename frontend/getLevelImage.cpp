@@ -5,8 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
+#include "frontend/Sound.h"
 
 namespace {
 
@@ -58,7 +60,32 @@ void getLevelImage::awake() {
 void getLevelImage::GoToLevel() {
   const int32_t n = stageNumber(object().name());
   const int32_t* e = entry(n);
-  if (!e || *e < 0) return;  // a locked stage stays shut
+  if (!e) return;
+  if (*e < 0) {  // a locked stage stays shut, and says so
+    if (Sound::control) Sound::control->deny();
+    if (shaking_) stopAllRoutines();
+    startRoutine(shake());
+    return;
+  }
+  if (Sound::control) Sound::control->playSound();
   Settings::control->Level = n;
   engine().loadScene("Main");
+}
+
+void getLevelImage::onDisable() {
+  if (!shaking_) return;
+  shaking_ = false;
+  if (auto* layout = object().get<eng::RectLayout>()) layout->anchoredPosition = rest_;
+}
+
+eng::Routine getLevelImage::shake() {
+  auto* layout = object().get<eng::RectLayout>();
+  if (!layout) co_return;
+  if (!shaking_) rest_ = layout->anchoredPosition;
+  shaking_ = true;
+  for (const float dx : kShake) {
+    layout->anchoredPosition = {rest_.x + dx, rest_.y};
+    co_await eng::seconds(kShakeStep);
+  }
+  shaking_ = false;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // On each stage button: shows the stage's picture, number and state, and starts the battle
-// on that stage when pressed. The stage number comes from the button's name, "Stage (12)".
+// on that stage when pressed; a locked stage shakes its head with a buzz instead. The stage
+// number comes from the button's name, "Stage (12)".
 #include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 class getLevelImage : public eng::Behaviour<getLevelImage> {
  public:
@@ -15,12 +18,22 @@ class getLevelImage : public eng::Behaviour<getLevelImage> {
   static void declareMessages(eng::Messages<getLevelImage>& m);
 
   void awake() override;
+  // Hiding ends a shake: the button goes back to its place.
+  void onDisable() override;
   void GoToLevel();
 
   // The number between the name's seventh character and its last one; 0 when there is none.
   static int32_t stageNumber(std::string_view name);
 
+  // The locked stage's answer: side to side, in layout units, a step every kShakeStep.
+  static constexpr float kShake[] = {14, -14, 10, -10, 6, -6, 0};
+  static constexpr float kShakeStep = 0.035f;
+
  private:
+  eng::Routine shake();
+  eng::Vec2 rest_;  // the button's place while not shaking
+  bool shaking_ = false;
+
   // The stage's entry of the progress, or nullptr for a stage the progress does not hold.
   const int32_t* entry(int32_t stage) const;
 };

@@ -5,9 +5,11 @@
 
 #include "battle/CountTanks.h"
 #include "battle/DestroyScore.h"
+#include "battle/GameOverPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
@@ -40,22 +42,24 @@ eng::Text& label(eng::Engine& e, eng::Object& parent, const std::string& name, e
   return t;
 }
 
-eng::Object& button(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, GameControl& gc,
-                    const std::string& message, const std::string& caption) {
+// A gold button whose caption the game-over panel fills; returns the caption.
+eng::Text& button(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, GameControl& gc,
+                  const std::string& message, eng::Object* clicks) {
   eng::Object& o = e.create(name, &parent);
   eng::RectLayout::addTo(o, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {320, 96});
   auto& back = o.add<eng::ImageWidget>();
   back.picture = "ButtonBack";
   back.sliceBorder = 8;
   back.borderUnits = 4;
-  o.add<eng::ButtonWidget>().onClick = {{gc.object().ref(), message, {}}};
+  auto& b = o.add<eng::ButtonWidget>();
+  if (clicks) b.onClick.push_back({clicks->ref(), "playSound", {}});
+  b.onClick.push_back({gc.object().ref(), message, {}});
   eng::Object& c = e.create("Caption", &o);
   c.add<eng::RectLayout>().stretch({0, 4}, {0, 0});
   auto& t = c.add<eng::Text>();
-  t.text = caption;
   t.fontSize = kFont;
   t.colour = {0.1f, 0.1f, 0.1f, 1};
-  return o;
+  return t;
 }
 
 }  // namespace
@@ -101,18 +105,32 @@ void addScorePopUps(eng::Engine& e, eng::Object& templates, GameControl& gc) {
   }
 }
 
-void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc) {
+void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* clicks) {
   eng::Object& screen = e.create("GameOverScreen", &canvas);
   screen.add<eng::RectLayout>().stretch();
   screen.add<eng::Panel>().colour = kDark;
   eng::Object& picture = e.create("GameOverImage", &screen);
-  eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {960, 320});
+  eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 192}, {960, 320});
   auto& image = picture.add<eng::ImageWidget>();
   image.preserveAspect = true;
   if (const Settings* s = Settings::control) image.picture = std::string(s->getWording(10));
   picture.add<getGameOverImage>();
-  button(e, screen, "Restart", {-224, -160}, gc, "reloadGameOver", "RETRY");
-  button(e, screen, "Menu", {224, -160}, gc, "backToMenuGameOver", "MENU");
+  // The score between the picture and the buttons: its label to the left, the points to the
+  // right, as on the tally.
+  eng::Object& score = e.create("Score", &screen);
+  eng::RectLayout::addTo(score, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -48}, {960, 64});
+  auto& panel = screen.add<GameOverPanel>();
+  panel.scoreText = &label(e, score, "ScoreText", {-16, -32}, kRed, eng::HAlign::Right);
+  panel.Score = &label(e, score, "Points", {16, -32}, kGold, eng::HAlign::Left);
+  for (const auto* t : {&panel.scoreText, &panel.Score}) {
+    t->get()->fontSize = 48;
+    t->get()->object().get<eng::RectLayout>()->sizeDelta = {400, 64};
+  }
+  panel.retryText = &button(e, screen, "Restart", {-224, -192}, gc, "reloadGameOver", clicks);
+  panel.menuText = &button(e, screen, "Menu", {224, -192}, gc, "backToMenuGameOver", clicks);
+  auto& scope = screen.add<eng::FocusScope>();
+  scope.first = screen.findChild("Restart")->ref();
+  scope.ring = kWhite;
   gc.GameOverSound = &screen.add<eng::SoundSource>("GameOverTune");
   gc.GameOverScreen = screen;
   screen.setActive(false);

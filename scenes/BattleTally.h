@@ -7,5 +7,6 @@
 eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& gc);
 // The five score pop-up templates under the hidden holder, drawn above the tanks.
 void addScorePopUps(eng::Engine& e, eng::Object& templates, GameControl& gc);
-// The hidden game-over screen with its restart and menu buttons and its tune.
-void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc);
+// The hidden game-over screen with the score, its restart and menu buttons and its tune;
+// clicks, the scene's Sound, clicks its buttons.
+void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* clicks = nullptr);

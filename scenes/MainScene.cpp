@@ -6,6 +6,7 @@
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
+#include "battlefield/BrickBody.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
@@ -14,22 +15,20 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/ImageWidget.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "foundations/Settings.h"
 #include "frontend/ControlPadOnOFf.h"
-#include "frontend/ControlSetup.h"
 #include "frontend/JoystickOnOff.h"
 #include "frontend/Sound.h"
-#include "frontend/changeSize.h"
 #include "frontend/changeSoundIcon.h"
 #include "scenes/BattleBase.h"
 #include "scenes/BattleEnemies.h"
+#include "scenes/BattlePause.h"
 #include "scenes/BattlePlayer.h"
 #include "scenes/BattleTally.h"
 #include "scenes/BattleWeapons.h"
@@ -78,12 +77,6 @@ void addBorder(eng::Engine& e, eng::Object& battlefield) {
   }
 }
 
-// Lets a widget's bindings show and hide an object, as the pause button does the resume button.
-struct ActiveSwitch : eng::Behaviour<ActiveSwitch> {
-  static void declareMessages(eng::Messages<ActiveSwitch>& m) { m.on("SetActive", &ActiveSwitch::SetActive); }
-  void SetActive(bool on) { object().setActive(on); }
-};
-
 eng::Object& picture(eng::Engine& e, eng::Object& parent, const char* name, const char* pic, eng::Vec2 anchor,
                      eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
   eng::Object& o = e.create(name, &parent);
@@ -125,6 +118,8 @@ void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& contro
                          Arrow{"Right", "PadRight", {1, 0.5f}, "RightButtonDown", "RightButtonUp"}}) {
     eng::Object& b = picture(e, pad, a.name, a.pic, a.anchor, a.anchor, {}, {kPadButton, kPadButton});
     holdButton(b, controller, a.down, a.up);
+    // A thumb rocking from one arrow onto another turns the tank, as on a real pad.
+    b.get<eng::ButtonWidget>()->slideThrough = true;
   }
 
   eng::Object& stick = e.create("Joystick", &canvas);
@@ -145,113 +140,12 @@ void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& contro
   gc.singleJoystick = &joystick;
 }
 
-eng::Object& slicedPicture(eng::Engine& e, eng::Object& parent, const char* name, const char* pic, eng::Vec2 anchor,
-                           eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
-  eng::Object& o = picture(e, parent, name, pic, anchor, pivot, at, size);
-  o.get<eng::ImageWidget>()->sliceBorder = 8;
-  return o;
-}
-
-constexpr float kOptionWidth = 300;
-constexpr float kOptionHeight = 112;
-constexpr float kOptionIcon = 80;
-constexpr float kOptionGap = 24;
-constexpr float kSizeSliderHeight = 64;
-// The slider's range, in tenths of the designed size: from small enough for a tablet to
-// large enough for a thumb on a small phone.
-constexpr float kSmallestControls = 7;
-constexpr float kLargestControls = 14;
-
-// One option of the control choice: the control's picture, and a check mark while chosen.
-eng::Toggle& controlOption(eng::Engine& e, eng::Object& choice, const char* name, const char* pic, float x) {
-  eng::Object& o = slicedPicture(e, choice, name, "ButtonBack", {0.5f, 1}, {0.5f, 1}, {x, 0},
-                                 {kOptionWidth, kOptionHeight});
-  picture(e, o, "Icon", pic, {0, 0.5f}, {0, 0.5f}, {kOptionGap, 0}, {kOptionIcon, kOptionIcon});
-  eng::Object& check =
-      picture(e, o, "Check", "CheckMark", {1, 0.5f}, {1, 0.5f}, {-kOptionGap, 0}, {kOptionIcon, kOptionIcon});
-  auto& t = o.add<eng::Toggle>();
-  t.group = choice;
-  t.checkmark = check;
-  return t;
-}
-
-// Under the resume button while paused: joystick or control pad, and the controls' size.
-void addOptions(eng::Engine& e, eng::Object& paused, eng::Object& sound, GameControl& gc) {
-  const float width = 2 * kOptionWidth + 3 * kOptionGap;
-  const float height = kOptionHeight + kSizeSliderHeight + 3 * kOptionGap;
-  eng::Object& panel = slicedPicture(e, paused, "Options", "PanelBack", {0.5f, 0.5f}, {0.5f, 1},
-                                     {0, -kTopButton - kOptionGap}, {width, height});
-
-  eng::Object& choice = e.create("ControlType", &panel);
-  eng::RectLayout::addTo(choice, {0.5f, 1}, {0.5f, 1}, {0, -kOptionGap}, {width, kOptionHeight});
-  const float x = (kOptionWidth + kOptionGap) / 2;
-  eng::Toggle& joystick = controlOption(e, choice, "Joystick", "JoystickBase", -x);
-  eng::Toggle& pad = controlOption(e, choice, "ControlPad", "PadUp", x);
-  picture(e, *joystick.object().findChild("Icon"), "Knob", "JoystickKnob", {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-          {kOptionIcon / 2, kOptionIcon / 2});
-  // As chosen from the start, so that GameControl's first layout changes nothing and clicks
-  // nothing. Only the joystick's option reports: the pad's going on turns it off.
-  const bool chosen = Settings::control && Settings::control->IsJoystick;
-  joystick.setIsOnWithoutNotify(chosen);
-  pad.setIsOnWithoutNotify(!chosen);
-  joystick.object().add<ControlSetup>();
-  joystick.onValueChanged = {{joystick.object().ref(), "setupControl"}, {sound.ref(), "playSound"}};
-  gc.JoystickToggle = &joystick;
-  gc.ControlPadToggle = &pad;
-
-  eng::Object& size = slicedPicture(e, panel, "JoystickSize", "PanelBack", {0.5f, 0}, {0.5f, 0}, {0, kOptionGap},
-                                    {width - 2 * kOptionGap, kSizeSliderHeight});
-  eng::Object& fill = e.create("Fill", &size);
-  fill.add<eng::RectLayout>().stretch({12, 12}, {0, 12});
-  fill.add<eng::Panel>().colour = {0.95f, 0.75f, 0.2f, 0.9f};
-  eng::Object& handle =
-      slicedPicture(e, size, "Handle", "ButtonBackPressed", {0, 0.5f}, {0.5f, 0.5f}, {}, {40, kSizeSliderHeight + 24});
-  auto& slider = size.add<eng::Slider>();
-  slider.minValue = kSmallestControls;
-  slider.maxValue = kLargestControls;
-  slider.fill = fill;
-  slider.handle = handle;
-  size.add<changeSize>();
-  slider.onValueChanged = {{size.ref(), "changeJoystickSize"}};
-}
-
-// The upper right: the sound switch and pause. Pausing dims the battle under a resume button
-// that hides itself again; the switch and pause stay on top, so the sound can change paused.
+// The upper right: the sound switch and pause, over everything else, so the sound can change
+// paused. Pausing shows the pause screen, which its resume button hides again.
 void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controller, eng::Object& clicks,
-                      GameControl& gc, KeyboardControls& keys) {
+                      KeyboardControls& keys, PauseScreen& paused) {
   const eng::Vec2 topRight{1, 1};
   const eng::Vec2 size{kTopButton, kTopButton};
-
-  eng::Object& paused = e.create("Resume", &canvas);
-  paused.add<eng::RectLayout>().stretch();
-  paused.add<eng::Panel>().colour = {0, 0, 0, 0.55f};
-  paused.add<ActiveSwitch>();
-  paused.setActive(false);
-  eng::Object& resume = picture(e, paused, "Button", "ResumeButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                {2 * kTopButton, 2 * kTopButton});
-  auto& resumeButton = resume.add<eng::ButtonWidget>();
-  resumeButton.onClick = {
-      {controller.ref(), "resumeGame"}, {paused.ref(), "SetActive", false}, {clicks.ref(), "playSound"}};
-  addOptions(e, paused, clicks, gc);
-  // Beside the resume button: restart the stage, or leave for the menu.
-  struct Exit {
-    const char* name;
-    const char* sign;
-    float x;
-    const char* operation;
-  };
-  for (const Exit& x : {Exit{"Restart", "\u21BB", -2.5f * kTopButton, "reload"},
-                        Exit{"Menu", "\u2302", 2.5f * kTopButton, "backToMenu"}}) {
-    eng::Object& b = slicedPicture(e, paused, x.name, "ButtonBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {x.x, 0},
-                                   {1.5f * kTopButton, 1.5f * kTopButton});
-    eng::Object& caption = e.create("Caption", &b);
-    caption.add<eng::RectLayout>().stretch();
-    auto& text = caption.add<eng::Text>();
-    text.text = x.sign;
-    text.fontSize = 96;
-    text.colour = {0.1f, 0.08f, 0.05f, 1};
-    b.add<eng::ButtonWidget>().onClick = {{clicks.ref(), "playSound"}, {controller.ref(), x.operation}};
-  }
 
   // The switch's own picture is its background and the first picture below it its icon; while
   // on, the "on" face covers both.
@@ -268,13 +162,16 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
   // After the switch, so that only switching on is heard.
   toggle.onValueChanged = {{controller.ref(), "soundOnOff"}, {clicks.ref(), "playSound"}};
   sound.add<changeSoundIcon>();
+  // Paused, the keyboard and controllers reach the switch too.
+  if (auto* scope = paused.screen.get<eng::FocusScope>()) scope->also.push_back(sound.ref());
 
   eng::Object& pause = picture(e, canvas, "Pause", "PauseButton", topRight, topRight, {-kMargin, -kMargin}, size);
   auto& pauseButton = pause.add<eng::ButtonWidget>();
-  pauseButton.onClick = {{controller.ref(), "pauseGame"}, {paused.ref(), "SetActive", true}, {clicks.ref(), "pause"}};
+  pauseButton.onClick = {
+      {controller.ref(), "pauseGame"}, {paused.screen.ref(), "SetActive", true}, {clicks.ref(), "pause"}};
 
   keys.pauseButton = &pauseButton;
-  keys.resumeButton = &resumeButton;
+  keys.resumeButton = &paused.resume;
 }
 
 eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, eng::Vec2 at, const std::string& text,
@@ -299,6 +196,8 @@ void buildMainScene(eng::Engine& e) {
   templates.setActive(false);
   const uint16_t solid = layers::kTank | layers::kBullet;
   eng::Object& wall = cellTemplate(e, templates, "Wall", "BrickWall", layers::kCellLayer, layers::kWall, solid);
+  // Brick wears away part by part, and its body with it; steel stands whole until it goes.
+  wall.add<BrickBody>();
   eng::Object& iron = cellTemplate(e, templates, "Iron", "SteelWall", layers::kCellLayer, layers::kWall, solid);
   eng::Object& bush = cellTemplate(e, templates, "Bush", "BushCell", layers::kBushLayer, 0, 0);
   eng::Object& ice = cellTemplate(e, templates, "Ice", "IceCell", layers::kIceLayer, 0, 0);
@@ -417,13 +316,19 @@ void buildMainScene(eng::Engine& e) {
   // The enemies: their templates wait with the cells; the spawner lets them in.
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
   addDrivingControls(e, canvas, control, gc);
-  addScreenButtons(e, canvas, control, clicks, gc, keys);
 
-  // The end of a stage or of the game, drawn over everything else: the tally, the base's
+  // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
   addScorePopUps(e, templates, gc);
   eng::Object& tally = addTally(e, canvas, gc);
-  if (auto* spawning = spawner.get<EnemySpawning>()) spawning->CountTanks = tally;
+  if (auto* spawning = spawner.get<EnemySpawning>()) {
+    spawning->CountTanks = tally;
+    spawning->powerUp = powerUp;
+  }
   equipBase(e, eagle, player, canvas, gc, &tally);
-  addGameOverScreen(e, canvas, gc);
+  addGameOverScreen(e, canvas, gc, &clicks);
+  // The pause screen over those, so that a pause is never hidden under them, and the sound
+  // switch and pause button over all.
+  PauseScreen paused = addPauseScreen(e, canvas, control, clicks, gc);
+  addScreenButtons(e, canvas, control, clicks, keys, paused);
 }

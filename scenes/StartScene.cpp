@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "foundations/SaveData.h"
 #include "foundations/Settings.h"
+#include "frontend/Sound.h"
 #include "frontend/StartControl.h"
 #include "frontend/getLevelImage.h"
 
@@ -84,10 +87,21 @@ eng::ImageWidget& image(eng::Object& o, const std::string& picture) {
   return img;
 }
 
+// The menu's click, on the scene's Sound: every button clicks as it goes, before it acts.
+eng::Binding click(eng::Object& clicks) { return {clicks.ref(), "playSound", {}}; }
+
+// The keyboard's and controllers' focus on a screen, framed in gold.
+eng::FocusScope& focusScope(eng::Object& screen, eng::Object* first) {
+  auto& scope = screen.add<eng::FocusScope>();
+  if (first) scope.first = first->ref();
+  scope.ring = kGold;
+  return scope;
+}
+
 // A gold button with a caption (a word or a sign) that sends message to target when clicked.
 eng::Object& button(eng::Engine& e, const std::string& name, eng::Object& parent, eng::Vec2 anchor, eng::Vec2 pivot,
-                    eng::Vec2 at, eng::Vec2 size, eng::Object& target, const std::string& message, float fontSize,
-                    const std::string& caption = "") {
+                    eng::Vec2 at, eng::Vec2 size, eng::Object& clicks, eng::Object& target, const std::string& message,
+                    float fontSize, const std::string& caption = "") {
   eng::Object& o = widget(e, name, parent, anchor, pivot, at, size);
   auto& back = image(o, "ButtonBack");
   back.sliceBorder = 8;
@@ -96,7 +110,7 @@ eng::Object& button(eng::Engine& e, const std::string& name, eng::Object& parent
   look.picture = "ButtonBack";
   look.pressedPicture = "ButtonBackPressed";
   auto& b = o.add<eng::ButtonWidget>();
-  b.onClick = {{target.ref(), message, {}}};
+  b.onClick = {click(clicks), {target.ref(), message, {}}};
   b.onPress = {{o.ref(), "Pressed", {}}};
   b.onRelease = {{o.ref(), "Released", {}}};
   eng::Object& label = e.create("Caption", &o);
@@ -105,7 +119,7 @@ eng::Object& button(eng::Engine& e, const std::string& name, eng::Object& parent
   return o;
 }
 
-void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control, float width) {
+void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control, eng::Object& clicks, float width) {
   eng::Object& start = screen(e, "CanvasStart", canvas);
   control.CanvasStart = start.ref();
 
@@ -117,7 +131,7 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   titleImage.preserveAspect = true;
   control.titleImage = &titleImage;
 
-  eng::Object& go = button(e, "Start", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {512, 112}, control.object(),
+  eng::Object& go = button(e, "Start", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {512, 112}, clicks, control.object(),
                            "GoSelectLevel", 64);
   control.startText = go.findChild("Caption")->get<eng::Text>();
   // The player's tank points at the way into the game.
@@ -131,7 +145,9 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   control.highScore = &text(score, 48, kGold, eng::HAlign::Left);
 
   // Leaving: a sign, not a word, so it reads the same in every language.
-  button(e, "Quit", start, {1, 1}, {1, 0.5f}, {-40, -kTopRow}, {128, 128}, control.object(), "Quit", 96, "\u23fb");
+  button(e, "Quit", start, {1, 1}, {1, 0.5f}, {-40, -kTopRow}, {128, 128}, clicks, control.object(), "Quit", 96,
+         "\u23fb");
+  focusScope(start, &go);
 
   // The ground: a brick wall along the bottom edge, and the base in its brick nest on it.
   // It runs on well past the edges, for the widest screens and windows widened later.
@@ -178,7 +194,8 @@ void buildStageButton(eng::Engine& e, eng::Object& board, int stage, eng::Vec2 a
   levelImage.Lock = lock.ref();
 }
 
-void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& control, float width) {
+void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& control, eng::Object& clicks,
+                         float width) {
   eng::Object& level = screen(e, "CanvasLevel", canvas);
   control.CanvasLevel = level.ref();
 
@@ -194,7 +211,8 @@ void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& cont
   eng::Object& count = widget(e, "Count", tally, {1, 0.5f}, {1, 0.5f}, {-136, 0}, {96, 64});
   control.CompletedCount = &text(count, 48, kGold, eng::HAlign::Right);
 
-  button(e, "Back", level, {0, 1}, {0, 0.5f}, {40, -kTopRow}, {128, 128}, control.object(), "GoStart", 96, "\u2b05");
+  eng::Object& back = button(e, "Back", level, {0, 1}, {0, 0.5f}, {40, -kTopRow}, {128, 128}, clicks, control.object(),
+                            "GoStart", 96, "\u2b05");
 
   // The panel of stage buttons stands on the bottom edge offset that the control sets, so
   // it can leave room for a banner; the board with the buttons hangs inside it.
@@ -216,9 +234,9 @@ void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& cont
   const float panelHeight = pl.rectIn(eng::Canvas().rect()).h;
   eng::Object& board = widget(e, "Board", panel, {0.5f, 0.5f}, {0.5f, 0.5f},
                               {0, kBoardLift + boardSize.y / 2 - panelHeight / 2}, boardSize);
-  auto& back = image(board, "PanelBack");
-  back.sliceBorder = 8;
-  back.borderUnits = 4;
+  auto& boardBack = image(board, "PanelBack");
+  boardBack.sliceBorder = 8;
+  boardBack.borderUnits = 4;
   // Narrower screens than 16:9 shrink the board rather than cut it.
   const float k = std::min(1.0f, (width - 40) / boardSize.x);
   board.get<eng::RectLayout>()->scale = {k, k, 1};
@@ -227,6 +245,13 @@ void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& cont
     buildStageButton(e, board, i + 1,
                      {kPadding + static_cast<float>(i % kColumns) * (side + kGap),
                       -kPadding - static_cast<float>(i / kColumns) * (side + kGap)});
+
+  // The focus starts on the stage last played (stage 1 at first); Back goes back as the
+  // button does.
+  const int played = Settings::control ? Settings::control->Level : 1;
+  eng::Object* current = board.findChild("Stage (" + std::to_string(played) + ")");
+  focusScope(level, current ? current : board.findChild("Stage (1)")).onBack =
+      back.get<eng::ButtonWidget>()->onClick;
 }
 
 }  // namespace
@@ -237,11 +262,21 @@ void addMenuSurvivors(eng::Engine& engine) { engine.create("Settings").add<Setti
 void buildStartScene(eng::Engine& engine) {
   addMenuSurvivors(engine);
 
+  // The buttons' click, the pause jingle (unused here) and the locked stage's buzz; before
+  // the buttons, which bind to it.
+  eng::Object& clicks = engine.create("Sound");
+  {
+    auto& sound = clicks.add<Sound>();
+    sound.click = &clicks.add<eng::SoundSource>("MenuClick");
+    sound.pauseSound = &clicks.add<eng::SoundSource>("PauseJingle");
+    sound.denySound = &clicks.add<eng::SoundSource>("MenuDenied");
+  }
+
   eng::Object& canvas = engine.create("Canvas");
   canvas.add<eng::RectLayout>().stretch();
   canvas.add<eng::Panel>().colour = kNight;
   auto& control = canvas.add<StartControl>();
   const float width = eng::Canvas::of(engine).width();
-  buildStartScreen(engine, canvas, control, width);
-  buildStageSelection(engine, canvas, control, width);
+  buildStartScreen(engine, canvas, control, clicks, width);
+  buildStageSelection(engine, canvas, control, clicks, width);
 }

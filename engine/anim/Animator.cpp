@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/NumberText.h"
 
 namespace eng {
 
@@ -203,10 +204,7 @@ void Animator::dump(nlohmann::json& out) const {
       case ParamKind::Int: params[p.name] = static_cast<int64_t>(p.value); break;
       case ParamKind::Float: {
         // The float's shortest spelling: 0.1 rather than 0.10000000149011612.
-        char buf[32];
-        const auto end = std::to_chars(buf, buf + sizeof buf - 1, static_cast<float>(p.value)).ptr;
-        *end = '\0';
-        params[p.name] = std::strtod(buf, nullptr);
+        params[p.name] = std::strtod(shortestText(static_cast<float>(p.value)).c_str(), nullptr);
         break;
       }
     }

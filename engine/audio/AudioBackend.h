@@ -18,6 +18,7 @@ class AudioBackend {
                     std::string* error) = 0;
   virtual uint32_t play(int clip, bool loop, float volume) = 0;
   virtual void stop(uint32_t voice) = 0;
+  virtual void stopAll() = 0;
   virtual bool isPlaying(uint32_t voice) const = 0;
   virtual void setVolume(uint32_t voice, float volume) = 0;
 };

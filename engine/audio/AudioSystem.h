@@ -27,6 +27,8 @@ class AudioSystem : public System {
   // A voice playing the clip; 0 (silence) for a clip that cannot play.
   uint32_t play(const std::string& clip, bool loop, float volume);
   void stop(uint32_t voice);
+  // Silences every voice at once (a sound switch going off).
+  void stopAll() { backend_->stopAll(); }
   bool isPlaying(uint32_t voice) const;
   void setVolume(uint32_t voice, float volume);
 

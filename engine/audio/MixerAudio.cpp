@@ -4,33 +4,34 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace eng {
-
-namespace {
-constexpr int kChannels = 32;  // voices at once; more find no channel and stay silent
-int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
-}  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // 16-bit samples, the one format the mix below writes; rate and channels as the device has.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     if (error) *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<MixerAudio> audio(new MixerAudio());
-  audio->owner_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+  int rate = 44100, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
+  std::unique_ptr<MixerAudio> audio(new MixerAudio(channels, rate));
+  // Every voice is mixed here; the mixer's own channels stay unused.
+  Mix_HookMusic(&MixerAudio::fill, audio.get());
   return audio;
 }
 
 MixerAudio::~MixerAudio() {
-  Mix_HaltChannel(-1);
-  for (Mix_Chunk* c : chunks_)
-    if (c) Mix_FreeChunk(c);
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -41,41 +42,52 @@ bool MixerAudio::load(int clip, const std::string&, const std::filesystem::path&
     if (error) *error = Mix_GetError();
     return false;
   }
-  if (clip >= static_cast<int>(chunks_.size())) chunks_.resize(static_cast<size_t>(clip) + 1, nullptr);
-  chunks_[static_cast<size_t>(clip)] = chunk;
+  std::vector<float> samples(chunk->alen / sizeof(int16_t));
+  const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(pcm[i]) / 32768.0f;
+  Mix_FreeChunk(chunk);
+  std::lock_guard<std::mutex> hold(lock_);
+  mixer_.setClip(clip, std::move(samples));
   return true;
 }
 
-uint32_t MixerAudio::play(int clip, bool loop, float volume) {
-  Mix_Chunk* chunk = chunks_.at(static_cast<size_t>(clip));
-  const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (ch < 0 || ch >= static_cast<int>(owner_.size())) return 0;
-  Mix_Volume(ch, mixerVolume(volume));
-  // Voices whose channels were taken over are gone; keep the table small.
-  std::erase_if(channels_, [&](const auto& v) { return owner_[static_cast<size_t>(v.second)] != v.first || v.second == ch; });
-  const uint32_t id = next_++;
-  owner_[static_cast<size_t>(ch)] = id;
-  channels_[id] = ch;
-  return id;
+void MixerAudio::fill(void* self, unsigned char* stream, int bytes) {
+  auto& a = *static_cast<MixerAudio*>(self);
+  const size_t samples = static_cast<size_t>(bytes) / sizeof(int16_t);
+  const size_t frames = samples / static_cast<size_t>(a.mixer_.channels());
+  std::lock_guard<std::mutex> hold(a.lock_);
+  a.scratch_.resize(samples);
+  a.mixer_.mix(a.scratch_.data(), frames);
+  std::fill(a.scratch_.begin() + static_cast<std::ptrdiff_t>(frames) * a.mixer_.channels(), a.scratch_.end(), 0.0f);
+  for (size_t i = 0; i < samples; ++i) {
+    const auto s = static_cast<int16_t>(std::lround(a.scratch_[i] * 32767.0f));
+    std::memcpy(stream + i * sizeof(int16_t), &s, sizeof s);
+  }
 }
 
-int MixerAudio::channelOf(uint32_t voice) const {
-  auto it = channels_.find(voice);
-  if (it == channels_.end() || owner_[static_cast<size_t>(it->second)] != voice) return -1;
-  return it->second;
+uint32_t MixerAudio::play(int clip, bool loop, float volume) {
+  std::lock_guard<std::mutex> hold(lock_);
+  return mixer_.play(clip, loop, volume);
 }
 
 void MixerAudio::stop(uint32_t voice) {
-  if (const int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+  std::lock_guard<std::mutex> hold(lock_);
+  mixer_.stop(voice);
+}
+
+void MixerAudio::stopAll() {
+  std::lock_guard<std::mutex> hold(lock_);
+  mixer_.stopAll();
 }
 
 bool MixerAudio::isPlaying(uint32_t voice) const {
-  const int ch = channelOf(voice);
-  return ch >= 0 && Mix_Playing(ch) != 0;
+  std::lock_guard<std::mutex> hold(lock_);
+  return mixer_.isPlaying(voice);
 }
 
 void MixerAudio::setVolume(uint32_t voice, float volume) {
-  if (const int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixerVolume(volume));
+  std::lock_guard<std::mutex> hold(lock_);
+  mixer_.setVolume(voice, volume);
 }
 
 }  // namespace eng

@@ -1,12 +1,13 @@
 #pragma once
-// The desktop audio back end on SDL2_mixer: each voice plays on a mixer channel.
+// The desktop audio back end: SDL2_mixer opens the device and reads the WAV files (converted
+// to the device's format); the voices are mixed here, through the limiter of Mixer, and fed
+// to the device from its callback.
 #include <memory>
-#include <unordered_map>
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "engine/audio/Mixer.h"
 
 namespace eng {
 
@@ -23,17 +24,18 @@ class MixerAudio : public AudioBackend {
             std::string* error) override;
   uint32_t play(int clip, bool loop, float volume) override;
   void stop(uint32_t voice) override;
+  void stopAll() override;
   bool isPlaying(uint32_t voice) const override;
   void setVolume(uint32_t voice, float volume) override;
 
  private:
-  MixerAudio() = default;
-  int channelOf(uint32_t voice) const;  // -1 once another voice took its channel
+  MixerAudio(int channels, int rate) : mixer_(channels, rate) {}
+  // The device's callback, on its own thread.
+  static void fill(void* self, unsigned char* stream, int bytes);
 
-  std::vector<Mix_Chunk*> chunks_;  // by clip
-  std::vector<uint32_t> owner_;     // by channel: the voice last started there
-  std::unordered_map<uint32_t, int> channels_;
-  uint32_t next_ = 1;
+  mutable std::mutex lock_;  // between the game's calls and the device's callback
+  Mixer mixer_;
+  std::vector<float> scratch_;
 };
 
 }  // namespace eng

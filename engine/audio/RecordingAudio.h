@@ -30,6 +30,7 @@ class RecordingAudio : public AudioBackend {
             std::string* error) override;
   uint32_t play(int clip, bool loop, float volume) override;
   void stop(uint32_t voice) override { voices_.erase(voice); }
+  void stopAll() override { voices_.clear(); }
   bool isPlaying(uint32_t voice) const override;
   void setVolume(uint32_t, float) override {}
 

@@ -41,12 +41,14 @@ void Input::keyEvent(std::string_view key, bool down) {
   } else {
     if (auto it = keysHeld_.find(key); it != keysHeld_.end()) keysHeld_.erase(it);
   }
-  if (auto b = boundButton(key)) {
+  for (size_t i = 0; i < kButtons; ++i) {
+    const auto b = static_cast<Button>(i);
+    if (!isBound(key, b)) continue;
     // Two keys may hold one button (arrow and WASD): it stays held while either is down.
     bool anyHeld = false;
     for (const auto& k : keysHeld_)
-      if (boundButton(k) == b) anyHeld = true;
-    setButton(*b, anyHeld, InputSource::Keyboard);
+      if (isBound(k, b)) anyHeld = true;
+    setButton(b, anyHeld, InputSource::Keyboard);
   }
 }
 
@@ -58,14 +60,19 @@ void Input::releaseAll() {
   keysHeld_.clear();
 }
 
-std::optional<Button> Input::boundButton(std::string_view key) {
-  if (key == "Up" || key == "W") return Button::Up;
-  if (key == "Down" || key == "S") return Button::Down;
-  if (key == "Left" || key == "A") return Button::Left;
-  if (key == "Right" || key == "D") return Button::Right;
-  if (key == "Space" || key == "G") return Button::Fire;
-  if (key == "Escape" || key == "P") return Button::Pause;
-  return std::nullopt;
+bool Input::isBound(std::string_view key, Button b) {
+  switch (b) {
+    case Button::Up: return key == "Up" || key == "W";
+    case Button::Down: return key == "Down" || key == "S";
+    case Button::Left: return key == "Left" || key == "A";
+    case Button::Right: return key == "Right" || key == "D";
+    case Button::Fire: return key == "Space" || key == "G";
+    case Button::Pause: return key == "Escape" || key == "P";
+    case Button::Confirm: return key == "Return" || key == "Keypad Enter" || key == "Space";
+    case Button::Back: return key == "Escape" || key == "AC Back";
+    case Button::Count: break;
+  }
+  return false;
 }
 
 }  // namespace eng

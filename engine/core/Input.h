@@ -14,8 +14,9 @@
 
 namespace eng {
 
-// The game's abstract buttons.
-enum class Button { Up, Down, Left, Right, Fire, Pause, Count };
+// The game's abstract buttons. Confirm and Back work the menus; the directions move their
+// focus.
+enum class Button { Up, Down, Left, Right, Fire, Pause, Confirm, Back, Count };
 std::optional<Button> buttonFromName(std::string_view name);  // "up", "fire", ...
 
 // Who holds a button; a button is held while any source holds it.
@@ -67,8 +68,10 @@ class Input {
   void widgetCommand(WidgetCommand c) { commands_.push_back(std::move(c)); }
   void releaseAll();
 
-  // The default key bindings: arrows and WASD, Space and G for fire, Escape and P for pause.
-  static std::optional<Button> boundButton(std::string_view key);
+  // The default key bindings: arrows and WASD, Space and G for fire, Escape and P for pause;
+  // in menus Enter and Space confirm, Escape (and a phone's back key) goes back. One key
+  // may hold two buttons: Space fires and confirms, Escape pauses and goes back.
+  static bool isBound(std::string_view key, Button b);
 
  private:
   static size_t index(Button b) { return static_cast<size_t>(b); }

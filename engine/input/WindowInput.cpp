@@ -128,7 +128,11 @@ void WindowInput::controllerButton(SDL_JoystickID id, Uint8 button, bool down) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.buttons[idx(Button::Down)] = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.buttons[idx(Button::Left)] = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.buttons[idx(Button::Right)] = down; break;
-    case SDL_CONTROLLER_BUTTON_A: pad.buttons[idx(Button::Fire)] = down; break;
+    case SDL_CONTROLLER_BUTTON_A:  // fires in battle, confirms in menus
+      pad.buttons[idx(Button::Fire)] = down;
+      pad.buttons[idx(Button::Confirm)] = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_B: pad.buttons[idx(Button::Back)] = down; break;
     case SDL_CONTROLLER_BUTTON_START: pad.buttons[idx(Button::Pause)] = down; break;
     default: return;
   }

@@ -32,7 +32,7 @@ class WindowInput : public System {
  private:
   struct Pad {
     SDL_GameController* controller = nullptr;
-    std::array<bool, static_cast<size_t>(Button::Count)> buttons{};  // d-pad, south, start
+    std::array<bool, static_cast<size_t>(Button::Count)> buttons{};  // d-pad, south, east, start
     float stickX = 0, stickY = 0;  // -1 to 1, y down as SDL reports it
   };
   void controllerButton(SDL_JoystickID id, Uint8 button, bool down);

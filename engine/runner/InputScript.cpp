@@ -4,8 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <locale>
 #include <sstream>
+
+#include "engine/platform/NumberText.h"
 
 namespace eng {
 
@@ -18,14 +19,7 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-// Whatever the process's locale: a decimal point is a point.
-bool parseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  std::istringstream in(s);
-  in.imbue(std::locale::classic());
-  in >> out;
-  return !in.fail() && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
-}
+bool parseFloat(const std::string& s, float& out) { return eng::parseFloat(s, out); }
 
 bool parseWhole(const std::string& s, int64_t& out) {
   const char* end = s.data() + s.size();

@@ -4,6 +4,8 @@
 //   onPress    the first pointer goes down on it
 //   onRelease  the last pointer holding it lets go (also when it is hidden while held)
 //   onClick    a pointer that went down on it comes up over it
+// With slideThrough, a finger sliding off it onto another slide-through button lets go of
+// this one and holds that one, as a thumb rocks across a pad's arrows.
 #include "engine/core/Engine.h"
 #include "engine/ui/Binding.h"
 #include "engine/ui/PointerTarget.h"
@@ -16,8 +18,11 @@ class ButtonWidget : public Behaviour<ButtonWidget>, public PointerTarget {
   Bindings onPress;
   Bindings onRelease;
   bool interactable = true;
+  bool slideThrough = false;
 
   bool held() const { return holders_ > 0; }
+  bool handsOver() const override { return slideThrough; }
+  bool focusable() const override { return interactable; }
 
   void pointerDown(const PointerContact& c) override;
   void pointerUp(const PointerContact& c) override;

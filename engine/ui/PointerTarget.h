@@ -23,6 +23,17 @@ class PointerTarget {
   virtual void pointerUp(const PointerContact& c) = 0;
   // The widget was hidden or removed while held: let go without a click.
   virtual void pointerCancel() = 0;
+
+  // A finger sliding off it onto another widget that hands over too moves to that one: it
+  // lets go here and presses there (the arrows of a control pad).
+  virtual bool handsOver() const { return false; }
+
+  // Keyboard and controller focus (FocusScope): whether it takes the focus now; whether
+  // Confirm presses it (a press and a release over its middle); and one step of its value,
+  // -1 left or 1 right, true if it took the step (the focus then stays on it).
+  virtual bool focusable() const { return false; }
+  virtual bool pressedByConfirm() const { return true; }
+  virtual bool step(int /*direction*/) { return false; }
 };
 
 }  // namespace eng

@@ -34,8 +34,17 @@ float Slider::normalizedValue() const {
 
 void Slider::drag(const PointerContact& c) {
   if (!interactable || c.box.w <= 0) return;
-  const float t = std::clamp((c.pixel.x - c.box.x) / c.box.w, 0.0f, 1.0f);
+  const float zone = std::clamp(endZone, 0.0f, 0.49f) * c.box.w;
+  const float t = std::clamp((c.pixel.x - c.box.x - zone) / (c.box.w - 2 * zone), 0.0f, 1.0f);
   setValue(minValue + t * (maxValue - minValue));
+}
+
+bool Slider::step(int direction) {
+  if (!interactable) return false;
+  const float size = keyStep > 0 ? keyStep : wholeNumbers ? 1 : std::fabs(maxValue - minValue) / 10;
+  const float towards = maxValue >= minValue ? 1.0f : -1.0f;
+  setValue(value + static_cast<float>(direction) * towards * size);
+  return true;
 }
 
 void Slider::place() {

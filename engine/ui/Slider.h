@@ -18,6 +18,11 @@ class Slider : public Behaviour<Slider>, public PointerTarget {
   ObjectRef fill;           // its layout's right anchor follows the value
   ObjectRef handle;         // its layout's anchors follow the value
   bool interactable = true;
+  // The part of its width at each end where a finger gives the end value itself, so that
+  // a thumb reaches the ends.
+  float endZone = 0;
+  // A step of the keyboard or a controller; 0: a tenth of the range (1 with wholeNumbers).
+  float keyStep = 0;
 
   void setValue(float v);
   void setValueWithoutNotify(float v);
@@ -29,6 +34,9 @@ class Slider : public Behaviour<Slider>, public PointerTarget {
   void pointerMove(const PointerContact& c) override { drag(c); }
   void pointerUp(const PointerContact&) override {}
   void pointerCancel() override {}
+  bool focusable() const override { return interactable; }
+  bool pressedByConfirm() const override { return false; }
+  bool step(int direction) override;
   void dump(nlohmann::json& out) const override;
 
  private:

@@ -22,6 +22,7 @@ class Toggle : public Behaviour<Toggle>, public PointerTarget {
   void pointerDown(const PointerContact&) override {}
   void pointerUp(const PointerContact& c) override;
   void pointerCancel() override {}
+  bool focusable() const override { return interactable; }
   void dump(nlohmann::json& out) const override;
 
  private:

@@ -1,10 +1,12 @@
 #include "engine/ui/WidgetSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +20,23 @@ PointerTarget* targetOn(const Object& o) {
     if (auto* t = dynamic_cast<PointerTarget*>(c.get())) return t;
   return nullptr;
 }
+
+bool takesFocus(const Object& o) {
+  const PointerTarget* t = targetOn(o);
+  return t && t->focusable();
+}
+
+bool within(const Object& o, const Object& root) { return &o == &root || o.isDescendantOf(root); }
+
+bool inScope(const Object& o, const FocusScope& scope) {
+  if (within(o, scope.object())) return true;
+  for (const ObjectRef& r : scope.also)
+    if (const Object* extra = r.get(); extra && within(o, *extra)) return true;
+  return false;
+}
+
+// The focus presses with a pointer of its own, apart from mouse, fingers and scripts.
+constexpr int64_t kFocusPointer = -3;
 
 bool blocks(const Object& o) {
   for (const auto& c : o.components())
@@ -61,18 +80,151 @@ void WidgetSystem::drawOverlay(Painter& painter) {
     for (const auto& comp : e.object->components())
       if (const auto* g = dynamic_cast<const WidgetGraphic*>(comp.get())) g->paint(painter, box);
   }
+  if (!focusShown_) return;
+  const FocusScope* scope = scopeInCharge();
+  const Entry* e = scope ? entryOf(focus_.get()) : nullptr;
+  if (!e) return;
+  // A frame just outside the focused widget.
+  const Rect r = c.toPixels(e->frame.canvasRect());
+  const float w = std::max(1.0f, scope->ringWidth * c.scale());
+  painter.fill({r.x - w, r.y - w, r.w + 2 * w, w}, scope->ring);
+  painter.fill({r.x - w, r.y + r.h, r.w + 2 * w, w}, scope->ring);
+  painter.fill({r.x - w, r.y, w, r.h}, scope->ring);
+  painter.fill({r.x + r.w, r.y, w, r.h}, scope->ring);
 }
 
 void WidgetSystem::frameBegin() {
   dropLost();
   const Input& in = engine_.input();
-  if (in.pointerEvents().empty() && in.widgetCommands().empty()) return;
   const Canvas c = canvas();
-  // Copies: a handler may change the scene, never the frame's input.
-  const std::vector<PointerEvent> events = in.pointerEvents();
-  for (const PointerEvent& e : events) pointer(e, c);
-  const std::vector<Input::WidgetCommand> commands = in.widgetCommands();
-  for (const auto& cmd : commands) command(cmd, c);
+  if (!in.pointerEvents().empty() || !in.widgetCommands().empty()) {
+    // Copies: a handler may change the scene, never the frame's input.
+    const std::vector<PointerEvent> events = in.pointerEvents();
+    for (const PointerEvent& e : events) pointer(e, c);
+    const std::vector<Input::WidgetCommand> commands = in.widgetCommands();
+    for (const auto& cmd : commands) command(cmd, c);
+  }
+  navigate(c);
+}
+
+Object* WidgetSystem::focused() {
+  layout(canvas());
+  return scopeInCharge() ? focus_.get() : nullptr;
+}
+
+const WidgetSystem::Entry* WidgetSystem::entryOf(const Object* o) const {
+  if (!o) return nullptr;
+  for (const Entry& e : entries_)
+    if (e.object == o) return &e;
+  return nullptr;
+}
+
+FocusScope* WidgetSystem::scopeInCharge() {
+  FocusScope* scope = nullptr;
+  for (auto it = entries_.rbegin(); it != entries_.rend() && !scope; ++it) scope = it->object->get<FocusScope>();
+  if (!scope) {
+    scope_ = {};
+    focus_ = {};
+    return nullptr;
+  }
+  Object& root = scope->object();
+  if (scope_.get() != &root || scopeShowing_ != scope->showings()) {  // newly in charge, or shown again
+    scope_ = root.ref();
+    scopeShowing_ = scope->showings();
+    focus_ = {};
+  }
+  const auto usable = [&](const Object* o) { return o && entryOf(o) && inScope(*o, *scope) && takesFocus(*o); };
+  if (usable(focus_.get())) return scope;
+  focus_ = {};
+  if (Object* first = scope->first.get(); usable(first)) {
+    focus_ = first->ref();
+  } else {
+    for (const Entry& e : entries_)
+      if (usable(e.object)) {
+        focus_ = e.object->ref();
+        break;
+      }
+  }
+  return scope;
+}
+
+void WidgetSystem::navigate(const Canvas& canvas) {
+  const Input& in = engine_.input();
+  struct Way {
+    Button button;
+    Vec2 direction;  // canvas units, y up
+  };
+  static constexpr Way kWays[] = {
+      {Button::Up, {0, 1}}, {Button::Down, {0, -1}}, {Button::Left, {-1, 0}}, {Button::Right, {1, 0}}};
+  const Way* way = nullptr;
+  for (const Way& w : kWays)
+    if (in.pressed(w.button)) {
+      way = &w;
+      break;
+    }
+  const bool confirm = in.pressed(Button::Confirm), back = in.pressed(Button::Back);
+  if (!way && !confirm && !back) return;
+  layout(canvas);
+  FocusScope* scope = scopeInCharge();
+  if (!scope) return;
+  const bool wasShown = focusShown_;
+  focusShown_ = true;
+  if (back) {
+    const Bindings onBack = scope->onBack;  // the handlers may hide or remove the scope
+    invoke(onBack);
+    return;
+  }
+  Object* f = focus_.get();
+  PointerTarget* t = f ? targetOn(*f) : nullptr;
+  if (confirm) {
+    if (t && t->pressedByConfirm()) press(*f, *t, canvas, kFocusPointer);
+    return;
+  }
+  // The first move only shows where the focus is.
+  if (!wasShown) return;
+  if (t && way->direction.y == 0 && t->step(way->direction.x > 0 ? 1 : -1)) return;
+  moveFocus(way->direction);
+}
+
+// The nearest widget that way. How far it lies off to the side counts twice: the gap between
+// the two across that way, nothing for one in line, a little of the centres' offset to
+// choose among those in line.
+void WidgetSystem::moveFocus(Vec2 direction) {
+  const Object* root = scope_.get();
+  const FocusScope* scope = root ? root->get<FocusScope>() : nullptr;
+  const Entry* from = entryOf(focus_.get());
+  if (!scope || !from) return;
+  const Rect a = from->frame.canvasRect();
+  const bool vertical = direction.y != 0;
+  const Entry* best = nullptr;
+  float bestScore = 0;
+  for (const Entry& e : entries_) {
+    if (&e == from || !inScope(*e.object, *scope) || !takesFocus(*e.object)) continue;
+    const Rect b = e.frame.canvasRect();
+    const Vec2 v{b.centre().x - a.centre().x, b.centre().y - a.centre().y};
+    const float along = v.x * direction.x + v.y * direction.y;
+    if (along < 1) continue;
+    const float lo = vertical ? std::max(a.x, b.x) : std::max(a.y, b.y);
+    const float hi = vertical ? std::min(a.x + a.w, b.x + b.w) : std::min(a.y + a.h, b.y + b.h);
+    const float gap = std::max(0.0f, lo - hi);
+    const float offset = std::fabs(vertical ? v.x : v.y);
+    const float score = along + 2 * gap + offset / 16;
+    if (!best || score < bestScore) {
+      best = &e;
+      bestScore = score;
+    }
+  }
+  if (best) focus_ = best->object->ref();
+}
+
+void WidgetSystem::press(Object& owner, PointerTarget& t, const Canvas& canvas, int64_t pointer) {
+  const Rect box = pixelRect(owner, canvas);
+  const PointerContact contact{pointer, box.centre(), box, true};
+  const ObjectRef ref = owner.ref();
+  t.pointerDown(contact);
+  // The press may have hidden or removed the widget.
+  if (Object* still = ref.get(); still && still->activeInHierarchy()) t.pointerUp(contact);
+  else if (ref.get()) t.pointerCancel();
 }
 
 void WidgetSystem::objectRemoved(Object& object) {
@@ -128,6 +280,7 @@ PointerTarget* WidgetSystem::hit(Vec2 pixel, const Canvas& canvas, Object** owne
 void WidgetSystem::pointer(const PointerEvent& e, const Canvas& canvas) {
   auto held = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.id == e.id; });
   if (e.phase == PointerEvent::Phase::Down) {
+    focusShown_ = false;  // a pointer needs no focus frame
     if (held != captures_.end()) {  // a lost release: the old press ends first
       Capture old = *held;
       captures_.erase(held);
@@ -147,8 +300,25 @@ void WidgetSystem::pointer(const PointerEvent& e, const Canvas& canvas) {
   Object& o = *c.object.get();
   const Rect box = pixelRect(o, canvas);
   const PointerContact contact{e.id, Vec2{e.x, e.y}, box, box.contains(Vec2{e.x, e.y})};
-  if (e.phase == PointerEvent::Phase::Move) c.target->pointerMove(contact);
-  else c.target->pointerUp(contact);
+  if (e.phase == PointerEvent::Phase::Up) c.target->pointerUp(contact);
+  else if (c.target->handsOver() && !contact.over) handOver(c, e, canvas);
+  else c.target->pointerMove(contact);
+}
+
+// A finger slid off a widget that hands over: the widget under it now takes it, if it hands
+// over too; over anything else the first one stays held.
+void WidgetSystem::handOver(const Capture& c, const PointerEvent& e, const Canvas& canvas) {
+  Object* owner = nullptr;
+  PointerTarget* next = hit(Vec2{e.x, e.y}, canvas, &owner);
+  if (!next || next == c.target || !next->handsOver()) return;
+  auto held = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& k) { return k.id == e.id; });
+  if (held == captures_.end()) return;
+  held->object = owner->ref();
+  held->target = next;
+  const ObjectRef nextRef = owner->ref();
+  c.target->pointerCancel();
+  if (Object* o = nextRef.get(); o && o->activeInHierarchy())
+    next->pointerDown(PointerContact{e.id, Vec2{e.x, e.y}, pixelRect(*o, canvas), true});
 }
 
 void WidgetSystem::command(const Input::WidgetCommand& cmd, const Canvas& canvas) {
@@ -178,13 +348,7 @@ void WidgetSystem::command(const Input::WidgetCommand& cmd, const Canvas& canvas
     engine_.log().warning("click: nothing to click on " + cmd.path);
     return;
   }
-  const Rect box = pixelRect(*owner, canvas);
-  const PointerContact contact{-2, box.centre(), box, true};  // a pointer of its own, apart from mouse and fingers
-  const ObjectRef ref = owner->ref();
-  t->pointerDown(contact);
-  // The press may have hidden or removed the widget.
-  if (Object* still = ref.get(); still && still->activeInHierarchy()) t->pointerUp(contact);
-  else if (ref.get()) t->pointerCancel();
+  press(*owner, *t, canvas, -2);  // a pointer of its own, apart from mouse and fingers
 }
 
 }  // namespace eng

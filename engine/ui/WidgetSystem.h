@@ -1,8 +1,9 @@
 #pragma once
 // The widget canvas's system: lays the widgets out, draws them over the world, and hands
-// them the frame's pointer events and scripted widget commands (before any component's
-// frame call). Widgets are the shown objects with a RectLayout, in hierarchy order: later
-// ones draw over earlier ones and take pointers first.
+// them the frame's pointer events, scripted widget commands and the menu buttons' moves of
+// the focus (FocusScope), before any component's frame call. Widgets are the shown objects
+// with a RectLayout, in hierarchy order: later ones draw over earlier ones and take
+// pointers first.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace eng {
 class Engine;
 class Object;
 class PointerTarget;
+class FocusScope;
 
 class WidgetSystem : public System, public Overlay {
  public:
@@ -31,6 +33,10 @@ class WidgetSystem : public System, public Overlay {
   Canvas canvas() const;
   // Pointers holding a widget now.
   size_t heldPointers() const { return captures_.size(); }
+  // The widget with the keyboard and controller focus, and whether its frame shows (from
+  // the first menu button on, until a pointer goes down). Null without a shown FocusScope.
+  Object* focused();
+  bool focusShown() const { return focusShown_; }
 
  private:
   struct Entry {
@@ -49,6 +55,14 @@ class WidgetSystem : public System, public Overlay {
   // The widget that takes a pointer there: the topmost one that blocks pointers or takes
   // them, passed on to the nearest taker at it or above it. Null if nothing takes it.
   PointerTarget* hit(Vec2 pixel, const Canvas& canvas, Object** owner);
+  void handOver(const Capture& c, const PointerEvent& e, const Canvas& canvas);
+  // A press and a release over the middle of owner's taker, as a tap would give.
+  void press(Object& owner, PointerTarget& t, const Canvas& canvas, int64_t pointer);
+  void navigate(const Canvas& canvas);
+  // The scope in charge after the last layout, its focus brought up to date.
+  FocusScope* scopeInCharge();
+  void moveFocus(Vec2 direction);
+  const Entry* entryOf(const Object* o) const;
   bool alive(const Capture& c) const;
   void dropLost();
   Rect pixelRect(Object& o, const Canvas& canvas) const;
@@ -56,6 +70,10 @@ class WidgetSystem : public System, public Overlay {
   Engine& engine_;
   std::vector<Entry> entries_;
   std::vector<Capture> captures_;
+  ObjectRef scope_;
+  uint64_t scopeShowing_ = 0;
+  ObjectRef focus_;
+  bool focusShown_ = false;
 };
 
 }  // namespace eng

@@ -95,7 +95,7 @@ std::vector<std::string> otherPictures() {
       "Brick3", "Steel", "Bush", "Ice", "Water0", "Water1", "Water2", "Base", "BaseDestroyed",
       "ExplosionSmall0", "ExplosionSmall1", "ExplosionSmall2", "EnemyIcon", "LivesIcon", "StageFlag",
       "PadUp", "PadDown", "PadLeft", "PadRight", "PadFire", "JoystickBase", "JoystickKnob", "PauseButton",
-      "ResumeButton", "SoundOnWhite", "SoundOffWhite", "CheckMark", "LockMark", "EnglishTitle",
+      "ResumeButton", "RestartButton", "MenuButton", "SoundOnWhite", "SoundOffWhite", "CheckMark", "LockMark", "EnglishTitle",
       "ChineseCNTitle", "ChineseTWTitle", "GameOverTextEN", "GameOverTextCN", "GameOverTextTW", "PanelBack",
       "ButtonBack", "ButtonBackPressed"};
   for (int i = 0; i < 5; ++i) names.push_back("ExplosionBig" + std::to_string(i));
@@ -115,7 +115,7 @@ std::vector<std::string> otherPictures() {
 const std::vector<std::string> kSounds = {
     "StageStart", "EngineIdle", "EngineMoving", "PlayerShot", "BrickHit", "SteelHit", "EnemyExplosion",
     "PlayerExplosion", "BaseDestruction", "ArmourHit", "PowerUpAppear", "PowerUpTaken", "TallyTick",
-    "GameOverTune", "MenuClick", "PauseJingle"};
+    "GameOverTune", "MenuClick", "PauseJingle", "MenuDenied"};
 
 std::vector<fs::path> animFiles() {
   std::vector<fs::path> files;
@@ -239,6 +239,18 @@ TEST(GeneratedResources, BrickPartsKeepExactlyTheirPartOfTheCell) {
     ASSERT_EQ(p->h, 8);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) EXPECT_EQ(p->opaque(x, y), keeps(digit, x, y)) << "Brick" << digit << " at " << x << "," << y;
+  }
+}
+
+TEST(GeneratedResources, ThePauseScreensButtonsAreSolid) {
+  // Drawn over the dimmed battle, a button that lets the field show through reads as part of it.
+  for (const char* name : {"ResumeButton", "RestartButton", "MenuButton"}) {
+    auto p = loadPicture(name);
+    ASSERT_TRUE(p) << name;
+    int partly = 0;
+    for (const uint8_t a : p->alpha) partly += a > 0 && a < 255;
+    EXPECT_EQ(partly, 0) << name;
+    EXPECT_TRUE(p->opaque(p->w / 2, p->h / 2)) << name;
   }
 }
 

@@ -34,12 +34,16 @@ class BattleScreen {
     for (const auto& r : rows) out << r << '\n';
   }
 
+  // The device's language for the next start.
+  std::string language = "en";
+
   // Starts the battle at a stage on a screen of the given size; before runs on the settings
   // record first, as the menu would have left it.
   void start(int stage, const std::function<void(Settings&)>& before = {}, int width = 1920, int height = 1080) {
     engine_.reset();  // a second start: the first battle ends before the next begins
     eng::Services s = eng::Services::forTests();
     s.system.dataDir = data_;
+    s.system.language = language;
     s.system.screenWidth = width;
     s.system.screenHeight = height;
     s.resources = std::make_shared<eng::Resources>(

@@ -2,21 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include "battle/BattleScreen.h"
+#include "battle/EnemySpawning.h"
+#include "battle/Eagle.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "engine/ui/WidgetSystem.h"
 
 using battletest::BattleScreen;
 
 namespace {
 
 class GameControlTest : public ::testing::Test {
- protected:
+ public:  // the cases' own steps use it too
   GameControl& gc() { return *GameControl::control; }
   eng::Rect rectOf(const char* path) {
     return eng::RectLayout::canvasRectOf(battle.object(path), eng::Canvas::of(battle.engine()));
@@ -25,6 +30,13 @@ class GameControlTest : public ::testing::Test {
     battle.engine().input().widgetCommand({eng::Input::WidgetCommand::Kind::Click, path, 0});
     battle.frames(1);
   }
+  // The pause key, as the player presses it.
+  void pauseKey() {
+    battle.engine().input().keyEvent("P", true);
+    battle.frames(1);
+    battle.engine().input().keyEvent("P", false);
+  }
+  bool pauseShown() { return battle.object("Canvas/Resume").activeSelf(); }
 
   BattleScreen battle;
 };
@@ -212,6 +224,153 @@ TEST_F(GameControlTest, ASecondControllerRemovesItself) {
   EXPECT_TRUE(other.removing());
   battle.frames(1);
   EXPECT_EQ(GameControl::control, live);
+}
+
+TEST_F(GameControlTest, EveryWayOutOfABattleLeavesTheClockRunningAndThePauseClosed) {
+  struct Case {
+    const char* name;
+    int stage;
+    std::function<void(GameControlTest&)> leave;
+    const char* scene;
+  };
+  const auto overGameOver = [](GameControlTest& t, const char* button) {
+    t.gc().gameOver();
+    t.battle.frames(2);
+    t.pauseKey();
+    // The pause screen comes up over the game-over screen, and is the one the keys work.
+    ASSERT_TRUE(t.pauseShown());
+    const eng::Object* focus = t.battle.engine().system<eng::WidgetSystem>()->focused();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isDescendantOf(t.battle.object("Canvas/Resume")));
+    t.click(std::string("Canvas/GameOverScreen/") + button);
+  };
+  const Case cases[] = {
+      {"pause screen's restart", 1, [](GameControlTest& t) { t.pauseKey(), t.click("Canvas/Resume/Restart"); }, "Main"},
+      {"pause screen's menu", 1, [](GameControlTest& t) { t.pauseKey(), t.click("Canvas/Resume/Menu"); }, "Start"},
+      {"game-over restart while paused", 1, [&](GameControlTest& t) { overGameOver(t, "Restart"); }, "Main"},
+      {"game-over menu while paused", 1, [&](GameControlTest& t) { overGameOver(t, "Menu"); }, "Start"},
+      {"the last stage cleared while paused", 36,
+       [](GameControlTest& t) {
+         t.pauseKey();
+         t.battle.object("Battlefield/Eagle").send("LoadMap", true);
+       },
+       "Start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    battle.start(c.stage);
+    battle.frames(1);
+    c.leave(*this);
+    battle.frames(2);
+    ASSERT_EQ(battle.engine().activeScene(), c.scene);
+    EXPECT_EQ(battle.engine().timeScale(), 1);
+    const auto steps = battle.engine().time().steps;
+    battle.frames(10);
+    EXPECT_GT(battle.engine().time().steps, steps);
+    if (std::string(c.scene) == "Main") {
+      EXPECT_FALSE(pauseShown());
+      EXPECT_FALSE(gc().isStopControl);
+    }
+  }
+}
+
+TEST_F(GameControlTest, AWonStageIsSavedAtOnceAndNoPauseOrExitTakesItAway) {
+  battle.start(1);
+  battle.frames(1);
+  gc().score = 1500;
+  battle.component<EnemySpawning>("Battlefield/EnemySpawn").next = rosters::kTanksPerStage;  // the last is gone
+  battle.frames(1);
+  EXPECT_TRUE(gc().isStageWon);
+  EXPECT_TRUE(gc().isStopControl);
+  EXPECT_EQ(battle.settings().levelCompleted[0], 1);
+  EXPECT_EQ(battle.settings().levelCompleted[1], 0);
+  EXPECT_EQ(battle.settings().highScore, 1500);
+
+  // The tally comes up; a pause and a resume give no control back.
+  battle.frames(130);
+  ASSERT_TRUE(battle.object("Canvas/CountTanks").activeSelf());
+  pauseKey();
+  pauseKey();
+  EXPECT_FALSE(pauseShown());
+  EXPECT_TRUE(gc().isStopControl);
+  // A bullet still in flight finds the base out of play.
+  eng::Object& stray = battle.engine().create("Stray Bullet");
+  battle.component<Eagle>("Battlefield/Eagle").onTriggerEnter(stray);
+  EXPECT_FALSE(battle.component<eng::Animator>("Battlefield/Eagle").getBool("isDestroyed"));
+  EXPECT_FALSE(gc().GameOverText.get()->activeSelf());
+
+  // Leaving by the pause screen during the tally keeps the cleared stage; the next start of
+  // the game reads it from the save file.
+  pauseKey();
+  click("Canvas/Resume/Restart");
+  battle.frames(1);
+  EXPECT_EQ(battle.settings().Level, 1);
+  battle.start(1, [](Settings& s) { s.levelCompleted.assign(s.levelCompleted.size(), -1); });
+  battle.settings().Load();
+  EXPECT_EQ(battle.settings().levelCompleted[0], 1);
+  EXPECT_EQ(battle.settings().levelCompleted[1], 0);
+  EXPECT_EQ(battle.settings().highScore, 1500);
+}
+
+TEST_F(GameControlTest, TheGameOverScreenShowsTheScoreInTheDevicesLanguage) {
+  struct Case {
+    const char* language;
+    const char* score;
+    const char* retry;
+    const char* menu;
+  };
+  for (const Case& c : {Case{"en", "SCORE", "RETRY", "MENU"}, Case{"zh-CN", "分数", "重试", "菜单"},
+                        Case{"zh-TW", "分數", "重試", "選單"}}) {
+    SCOPED_TRACE(c.language);
+    battle.language = c.language;
+    battle.start(1);
+    battle.frames(1);
+    gc().score = 2300;
+    gc().gameOver();
+    battle.frames(1);
+    const auto text = [&](const char* path) {
+      return battle.component<eng::Text>(std::string("Canvas/GameOverScreen/") + path).text;
+    };
+    EXPECT_EQ(text("Score/ScoreText"), c.score);
+    EXPECT_EQ(text("Score/Points"), "2300");
+    EXPECT_EQ(text("Restart/Caption"), c.retry);
+    EXPECT_EQ(text("Menu/Caption"), c.menu);
+  }
+}
+
+TEST_F(GameControlTest, AFingerSlidingFromArrowToArrowTurnsTheTank) {
+  battle.start(1);
+  battle.frames(1);
+  const auto middle = [&](const std::string& path) {
+    return eng::RectLayout::pixelRectOf(battle.object(path), eng::Canvas::of(battle.engine())).centre();
+  };
+  const auto finger = [&](eng::PointerEvent::Phase phase, eng::Vec2 at) {
+    battle.engine().input().pointer({phase, 7, at.x, at.y});
+    battle.frames(1);
+  };
+  const eng::Vec2 up = middle("Canvas/ControlPad/Up"), right = middle("Canvas/ControlPad/Right");
+  struct Step {
+    const char* onto;
+    eng::Vec2 at;
+    bool up, right;
+  };
+  // Between the arrows, or onto the fire button, the arrow held last stays held.
+  const Step steps[] = {{"right", right, false, true},
+                        {"the pad's middle", (up + middle("Canvas/ControlPad/Down")) * 0.5f, false, true},
+                        {"up", up, true, false},
+                        {"fire", middle("Canvas/Fire"), true, false}};
+  finger(eng::PointerEvent::Phase::Down, up);
+  EXPECT_TRUE(gc().isUpButtonPress);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.onto);
+    finger(eng::PointerEvent::Phase::Move, s.at);
+    EXPECT_EQ(gc().isUpButtonPress, s.up);
+    EXPECT_EQ(gc().isRightButtonPress, s.right);
+    EXPECT_FALSE(gc().isShootButtonPress);
+  }
+  finger(eng::PointerEvent::Phase::Up, up);
+  EXPECT_FALSE(gc().isUpButtonPress);
+  EXPECT_FALSE(gc().isRightButtonPress);
 }
 
 }  // namespace

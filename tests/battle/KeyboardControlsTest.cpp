@@ -4,6 +4,7 @@
 
 #include "battle/BattleScreen.h"
 #include "battle/GameControl.h"
+#include "engine/ui/WidgetSystem.h"
 
 using battletest::BattleScreen;
 
@@ -19,6 +20,16 @@ class KeyboardControlsTest : public ::testing::Test {
   eng::Input& input() { return battle.engine().input(); }
   bool paused() { return battle.engine().timeScale() == 0; }
   bool resumeShown() { return battle.object("Canvas/Resume").activeSelf(); }
+  void key(const char* name) {
+    input().keyEvent(name, true);
+    battle.frames(1);
+    input().keyEvent(name, false);
+  }
+  void pad(eng::Button b) {
+    input().setButton(b, true, eng::InputSource::Controller);
+    battle.frames(1);
+    input().setButton(b, false, eng::InputSource::Controller);
+  }
 
   BattleScreen battle;
 };
@@ -101,6 +112,60 @@ TEST_F(KeyboardControlsTest, LosingFocusPausesAndNeverResumes) {
     EXPECT_TRUE(paused());
     EXPECT_TRUE(resumeShown());
   }
+}
+
+TEST_F(KeyboardControlsTest, KeysAndControllersWorkThePauseScreen) {
+  // From resume, left to the restart button, and Enter restarts.
+  key("P");
+  key("Left");  // shows the focus where it starts
+  EXPECT_EQ(battle.engine().system<eng::WidgetSystem>()->focused(), &battle.object("Canvas/Resume/Button"));
+  key("Left");
+  EXPECT_EQ(battle.engine().system<eng::WidgetSystem>()->focused(), &battle.object("Canvas/Resume/Restart"));
+  key("Return");
+  battle.frames(1);
+  EXPECT_EQ(battle.settings().deadCount, 1);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(resumeShown());
+
+  // Escape pauses and goes back at once: each press is one change.
+  key("Escape");
+  EXPECT_TRUE(paused());
+  key("Escape");
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(resumeShown());
+  // The controller's start pauses, its east button resumes.
+  pad(eng::Button::Pause);
+  EXPECT_TRUE(resumeShown());
+  pad(eng::Button::Back);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(resumeShown());
+}
+
+TEST_F(KeyboardControlsTest, AControllerLeavesTheGameOverScreen) {
+  gc().gameOver();
+  battle.frames(1);
+  pad(eng::Button::Right);  // shows the focus on retry
+  pad(eng::Button::Right);
+  EXPECT_EQ(battle.engine().system<eng::WidgetSystem>()->focused(), &battle.object("Canvas/GameOverScreen/Menu"));
+  pad(eng::Button::Confirm);
+  battle.frames(1);
+  EXPECT_EQ(battle.engine().activeScene(), "Start");
+  EXPECT_TRUE(battle.object("Canvas/CanvasLevel").activeInHierarchy()) << "on the stage selection";
+}
+
+TEST_F(KeyboardControlsTest, TheKeysReachThePauseScreensOptions) {
+  battle.start(1, [](Settings& s) { s.JoystickSize = 10; });
+  battle.frames(1);
+  key("P");
+  key("Down");  // shows the focus on resume
+  key("Down");  // below it, the options in line before the slider further off
+  EXPECT_EQ(battle.engine().system<eng::WidgetSystem>()->focused(),
+            &battle.object("Canvas/Resume/Options/ControlType/Joystick"));
+  key("Return");
+  EXPECT_TRUE(battle.settings().IsJoystick);
+  key("Down");
+  key("Right");
+  EXPECT_FLOAT_EQ(battle.settings().JoystickSize, 11);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,15 +78,17 @@ class Battle {
   }
 
   // Loads the battle scene at a stage, after what the menu leaves behind (the settings
-  // record with the save file of the data folder); before runs on the record first.
-  void start(int stage, const std::function<void(Settings&)>& before = {}) {
-    eng::Services s = eng::Services::forTests();
+  // record with the save file of the data folder); before runs on the record first. Every
+  // random generator is seeded from seed.
+  void start(int stage, const std::function<void(Settings&)>& before = {}, uint64_t seed = 1) {
+    eng::Services s = eng::Services::forTests(seed);
     s.system.dataDir = data_;
     s.resources = std::make_shared<eng::Resources>(std::vector<std::filesystem::path>{
         maps_, std::filesystem::path(BRASTOVEL_ASSETS_DIR) / "anim", BRASTOVEL_GENERATED_DIR});
     log_ = static_cast<eng::MemoryLog*>(s.log.get());
     engine_ = std::make_unique<eng::Engine>(std::move(s));
-    eng::installHeadlessMedia(*engine_);
+    if (drawing_) eng::installHeadlessMedia(*engine_);
+    else eng::installSimulation(*engine_, eng::MediaOptions{});
     engine_->registerScene("Start", buildStartScene);
     engine_->registerScene("Main", [this](eng::Engine& e) {
       buildMainScene(e);
@@ -105,6 +108,9 @@ class Battle {
     if (before) before(*Settings::control);
     engine_->loadSceneNow("Main");
   }
+
+  // Later starts leave out the drawing, for long runs that look only at the battle itself.
+  void drawNothing() { drawing_ = false; }
 
   eng::Engine& engine() { return *engine_; }
   eng::MemoryLog& log() { return *log_; }
@@ -170,6 +176,7 @@ class Battle {
   std::filesystem::path maps_;
   std::vector<std::string> inbox_;
   eng::MemoryLog* log_ = nullptr;
+  bool drawing_ = true;
   // Last: the engine goes first, while the record its components write into still exists.
   std::unique_ptr<eng::Engine> engine_;
 };

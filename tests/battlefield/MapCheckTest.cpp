@@ -124,6 +124,18 @@ TEST_P(ShippedStage, IsPlayable) {
 
 INSTANTIATE_TEST_SUITE_P(All36, ShippedStage, ::testing::Range(1, 37));
 
+// The first tank in the middle enters straight above the base and starts off driving down,
+// firing: on the first stages steel stands in its line (columns 12 and 13), so that it cannot
+// simply shoot its way down to the base through brick.
+TEST(ShippedStages, TheFirstFiveHaveSteelBetweenTheMiddleSpawnPointAndTheBase) {
+  for (int stage = 1; stage <= 5; ++stage) {
+    const auto rows = battlefieldtest::shippedMap(stage);
+    bool steel = false;
+    for (int r = 2; r < 23; ++r) steel = steel || rows[r][12] == 'Q' || rows[r][13] == 'Q';
+    EXPECT_TRUE(steel) << "stage " << stage;
+  }
+}
+
 TEST(ShippedStages, GetHarderFromStageToStage) {
   std::vector<battlefield::MapMeasures> m(37);
   for (int s = 1; s <= 36; ++s) m[s] = checkMap(battlefieldtest::shippedMap(s)).measures;

@@ -73,8 +73,10 @@ class EnemiesTest : public ::testing::Test {
     Settings::control->Level = level;
     spawner->send("Reset");
   }
-  // The entry effect's end, as the animation calls it; gives the new tank.
+  // The entry effect's end, as the animation calls it; gives the new tank. The tanks that
+  // entered before have driven off the spawn points.
   eng::Object& enter() {
+    for (eng::Object* t : folder->children()) t->setPosition({t->position().x, 0, 0});
     spawner->send("SpawnEnemy");
     return *folder->children().back();
   }

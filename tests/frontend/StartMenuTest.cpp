@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetSystem.h"
 #include "foundations/SaveData.h"
 #include "foundations/Settings.h"
 #include "frontend/StartControl.h"
@@ -72,6 +76,19 @@ class Menu {
   void click(const std::string& path, int frames = 2) {
     engine_->input().widgetCommand({eng::Input::WidgetCommand::Kind::Click, path, 0});
     engine_->runFrames(frames);
+  }
+  // A game controller's button pressed and let go.
+  void pad(eng::Button b) {
+    engine_->input().setButton(b, true, eng::InputSource::Controller);
+    engine_->runFrames(1);
+    engine_->input().setButton(b, false, eng::InputSource::Controller);
+    engine_->runFrames(1);
+  }
+  // The clips played so far.
+  std::vector<std::string> played() {
+    std::vector<std::string> out;
+    for (const auto& p : engine_->system<eng::AudioSystem>()->recording()->played()) out.push_back(p.clip);
+    return out;
   }
 
  private:
@@ -149,13 +166,58 @@ TEST(StartMenu, AStageButtonStartsItsStageUnlessLocked) {
     SCOPED_TRACE(c.stage);
     Menu m(&saved);
     m.click("Canvas/CanvasStart/Start");
-    m.click(kStages + ("Stage (" + std::to_string(c.stage) + ")"));
+    const eng::Vec2 rest = m.stage(c.stage).get<eng::RectLayout>()->anchoredPosition;
+    m.click(kStages + ("Stage (" + std::to_string(c.stage) + ")"), 1);
+    const std::vector<std::string> sounds = m.played();
+    // The start button's click, then the stage's click or its buzz.
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "MenuClick"), c.starts ? 2 : 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "MenuDenied"), c.starts ? 0 : 1);
+    m.engine().runFrames(1);
     EXPECT_EQ(m.engine().activeScene(), c.starts ? "Main" : "Start");
     EXPECT_EQ(m.settings().Level, c.starts ? c.stage : 1);
     if (!c.starts) {
+      // A locked stage shakes its head, then stands where it stood.
       EXPECT_TRUE(m.onStageSelection());
+      EXPECT_NE(m.stage(c.stage).get<eng::RectLayout>()->anchoredPosition, rest);
+      m.engine().runFrames(30);
+      EXPECT_EQ(m.stage(c.stage).get<eng::RectLayout>()->anchoredPosition, rest);
     }
   }
+}
+
+TEST(StartMenu, ButtonsClickWhileTheSoundIsOn) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Menu m;
+    m.settings().IsSoundOn = on;
+    m.click("Canvas/CanvasStart/Start");
+    m.click("Canvas/CanvasLevel/Back");
+    m.click("Canvas/CanvasStart/Start");
+    m.click(kStages + std::string("Stage (2)"));  // locked
+    EXPECT_EQ(m.played(), on ? (std::vector<std::string>{"MenuClick", "MenuClick", "MenuClick", "MenuDenied"})
+                             : std::vector<std::string>{});
+  }
+}
+
+TEST(StartMenu, AControllerAloneStartsABattleAndTheKeyboardGoesBack) {
+  const SaveData saved = progress({1, 1, 0});
+  Menu m(&saved);
+  m.pad(eng::Button::Confirm);  // the focus starts on the start button
+  ASSERT_TRUE(m.onStageSelection());
+  // Escape (back) leaves the stage selection as its back button does, and comes in again.
+  m.engine().input().keyEvent("Escape", true);
+  m.engine().runFrames(1);
+  m.engine().input().keyEvent("Escape", false);
+  EXPECT_TRUE(m.onStartScreen());
+  m.pad(eng::Button::Confirm);
+  ASSERT_TRUE(m.onStageSelection());
+  // The focus is on stage 1, shown since the first press: two stages right.
+  for (const eng::Button b : {eng::Button::Right, eng::Button::Right}) m.pad(b);
+  EXPECT_EQ(m.engine().system<eng::WidgetSystem>()->focused(), &m.stage(3));
+  m.pad(eng::Button::Confirm);
+  m.engine().runFrames(1);
+  EXPECT_EQ(m.engine().activeScene(), "Main");
+  EXPECT_EQ(m.settings().Level, 3);
 }
 
 TEST(StartMenu, BackFromABattleOpensTheStageSelectionOnce) {

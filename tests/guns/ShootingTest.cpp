@@ -140,7 +140,7 @@ TEST_F(ShootingTest, EnemyFiresSilentlyAFifthOfASecondAfterDeciding) {
     const size_t sounds = played().size();
     steps(1);
     EXPECT_EQ(enemyGun.alreadyShot, 1);
-    EXPECT_FALSE(gc->isShootButtonPress);  // taken with the enemy's shot
+    EXPECT_TRUE(gc->isShootButtonPress) << "an enemy's shot leaves the player's press alone";
     EXPECT_EQ(inFlight(), 0u);
     if (hitMeanwhile) anim(enemy).setBool("hit", true);
     steps(12);

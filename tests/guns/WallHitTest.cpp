@@ -108,6 +108,40 @@ TEST_F(WallHitTest, BulletStrikesThePairOfCellsAcrossItsWay) {
   }
 }
 
+// A tank may stand inside a worn cell's square, where the brick was shot away, and fire from
+// there: its bullet starts past the cell's edge and touches the whole cells beyond as well.
+// The hit is counted at the worn pair it touches, whichever contact comes first; a strong
+// hit reaches on into the pair behind as it does from the pair's edge, the part left lying on
+// the far side.
+TEST_F(WallHitTest, AShotFromInsideAWornPairStrikesThatPair) {
+  struct Case {
+    const char* name;
+    eng::Vec2 dir;
+    eng::Vec3 at;
+    float worn;                  // what is left of the near pair
+    eng::Vec2 near[2], far[2];   // the worn pair, and the whole pair behind it
+  };
+  const Case cases[] = {
+      {"up", kUp, {6, 5.8f, 0}, 8, {{6, 5}, {5, 5}}, {{6, 6}, {5, 6}}},
+      {"down", kDown, {6, 5.2f, 0}, 2, {{6, 5}, {5, 5}}, {{6, 4}, {5, 4}}},
+      {"right", kRight, {7.8f, 4, 0}, 6, {{7, 4}, {7, 3}}, {{8, 4}, {8, 3}}},
+      {"left", kLeft, {7.2f, 4, 0}, 4, {{7, 4}, {7, 3}}, {{6, 4}, {6, 3}}},
+  };
+  for (const Case& c : cases)
+    for (const bool strong : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (strong ? ", strong" : ", ordinary"));
+      for (eng::Object* o : std::vector<eng::Object*>(walls->children())) engine->remove(*o);
+      for (const eng::Vec2 p : c.near) cell("Wall", p.x, p.y, c.worn);
+      eng::Object& behind = cell("Wall", c.far[0].x, c.far[0].y);
+      cell("Wall", c.far[1].x, c.far[1].y);
+      eng::Object& b = shot(strong ? weapons.strong : weapons.weak, c.at, c.dir);
+      touch(b, behind);
+      for (const eng::Vec2 p : c.near) EXPECT_EQ(numpad(p.x, p.y), kGone) << p.x << ", " << p.y;
+      for (const eng::Vec2 p : c.far) EXPECT_EQ(numpad(p.x, p.y), strong ? c.worn : 5) << p.x << ", " << p.y;
+      engine->remove(b);
+    }
+}
+
 TEST_F(WallHitTest, StrongHitRemovesBrickAndReachesOnPastAFarSide) {
   struct Case {
     const char* name;

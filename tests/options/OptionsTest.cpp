@@ -10,6 +10,7 @@
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/ControlPadOnOFf.h"
 #include "frontend/JoystickOnOff.h"
@@ -172,6 +173,74 @@ TEST_F(OptionsTest, OneSoundPerSceneAndNoneOnceItsObjectIsGone) {
   Sound& third = next.add<Sound>();
   EXPECT_EQ(Sound::control, &third);
   EXPECT_FALSE(next.removing());
+}
+
+TEST_F(OptionsTest, ThePauseScreenSaysWhatItIsInTheDevicesLanguage) {
+  struct Case {
+    const char* language;
+    const char* heading;
+    const char* controls;
+    const char* joystick;
+    const char* pad;
+    const char* size;
+  };
+  for (const Case& c : {Case{"en", "PAUSED", "CONTROLS", "JOYSTICK", "BUTTONS", "SIZE"},
+                        Case{"zh-CN", "暂停", "操控方式", "摇杆", "方向键", "大小"},
+                        Case{"zh-TW", "暫停", "操控方式", "搖桿", "方向鍵", "大小"}}) {
+    SCOPED_TRACE(c.language);
+    battle.language = c.language;
+    start();
+    openOptions();
+    const auto text = [&](const std::string& path) { return battle.component<eng::Text>(path).text; };
+    EXPECT_EQ(text("Canvas/Resume/Heading"), c.heading);
+    EXPECT_EQ(text(std::string(kOptions) + "/ControlTypeLabel"), c.controls);
+    EXPECT_EQ(text(kJoystickOption + "/Label"), c.joystick);
+    EXPECT_EQ(text(kPadOption + "/Label"), c.pad);
+    EXPECT_EQ(text(std::string(kOptions) + "/SizeLabel"), c.size);
+  }
+  // The exits are pictures of their own, solid like the resume button (see the art tests).
+  EXPECT_EQ(battle.component<eng::ImageWidget>("Canvas/Resume/Restart").picture, "RestartButton");
+  EXPECT_EQ(battle.component<eng::ImageWidget>("Canvas/Resume/Menu").picture, "MenuButton");
+  EXPECT_EQ(battle.component<eng::ImageWidget>("Canvas/Resume/Button").picture, "ResumeButton");
+}
+
+TEST_F(OptionsTest, TheSliderDraggedToAnEndComesBackAtThatEnd) {
+  struct Case {
+    float fraction;  // of the slider's width, from its left edge
+    int stored;
+  };
+  for (const Case& c : {Case{1, 14}, Case{0.999f, 14}, Case{0, 7}, Case{0.001f, 7}}) {
+    SCOPED_TRACE(c.fraction);
+    start();
+    openOptions();
+    const eng::Rect box =
+        eng::RectLayout::pixelRectOf(battle.object(kSizeSlider), eng::Canvas::of(battle.engine()));
+    const float x = std::min(box.x + box.w * c.fraction, box.x + box.w - 1);  // the last pixel at most
+    for (const auto phase : {eng::PointerEvent::Phase::Down, eng::PointerEvent::Phase::Up})
+      battle.engine().input().pointer({phase, 3, x, box.centre().y});
+    battle.frames(1);
+    EXPECT_EQ(stored("JoystickSize"), c.stored);
+    // The next start takes the stored size: the slider stands at its end again.
+    const int kept = stored("JoystickSize");
+    start([&](Settings& s) { s.JoystickSize = static_cast<float>(kept); });
+    openOptions();
+    const auto& slider = battle.component<eng::Slider>(kSizeSlider);
+    EXPECT_FLOAT_EQ(slider.value, c.stored == 14 ? slider.maxValue : slider.minValue);
+  }
+}
+
+TEST_F(OptionsTest, SwitchingToThePadLetsGoOfTheDirectionTheJoystickHeld) {
+  start([](Settings& s) { s.IsJoystick = true; });
+  battle.engine().input().setScriptedJoystick(eng::Vec2{1, 0});  // held to the right throughout
+  battle.frames(2);
+  ASSERT_TRUE(GameControl::control->isRightButtonPress);
+  openOptions();
+  click(kPadOption);
+  click("Canvas/Resume/Button");
+  const eng::Vec3 at = battle.object("Battlefield/Player").position();
+  battle.frames(30);
+  EXPECT_FALSE(GameControl::control->isRightButtonPress);
+  EXPECT_EQ(battle.object("Battlefield/Player").position(), at);
 }
 
 }  // namespace

@@ -115,4 +115,14 @@ TEST_F(PowerUpTest, DestroyAllExplodesAndCountsEveryEnemyWhateverItsArmour) {
   for (eng::Object* t : folder->children()) EXPECT_TRUE(t->get<eng::Animator>()->getBool("hit")) << t->name();
 }
 
+TEST_F(PowerUpTest, DestroyAllLeavesATankAlreadyExplodingToTheBulletThatCountedIt) {
+  enemy("EasyTank (copy)");
+  enemy("FastTank (copy)").object().get<eng::Animator>()->setBool("hit", true);
+  power->DestroyAllTanks();
+  GameControl& gc = *GameControl::control;
+  EXPECT_EQ(gc.tank1, 1);
+  EXPECT_EQ(gc.tank2, 0);
+  EXPECT_EQ(gc.score, 100);
+}
+
 }  // namespace

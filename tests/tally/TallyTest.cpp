@@ -205,7 +205,7 @@ TEST_F(TallyTest, EveryThirdExitToTheMenuResetsTheCount) {
   }
 }
 
-TEST_F(TallyTest, GameOverButtonsLeaveTheCountAlone) {
+TEST_F(TallyTest, GameOverButtonsLeaveTheCountAloneAndRestartTheClock) {
   struct Case {
     const char* button;
     const char* scene;
@@ -225,8 +225,7 @@ TEST_F(TallyTest, GameOverButtonsLeaveTheCountAlone) {
     EXPECT_EQ(settings().deadCount, 2);
     EXPECT_EQ(settings().IsFromGame, c.fromGame);
     EXPECT_EQ(engine->activeScene(), c.scene);
-    EXPECT_EQ(engine->timeScale(), 0);  // no change of the clock
-    engine->setTimeScale(1);
+    EXPECT_EQ(engine->timeScale(), 1);  // a paused clock does not outlive the screen
   }
 }
 

@@ -43,15 +43,21 @@ struct WindowInputTest : ::testing::Test {
 };
 
 TEST_F(WindowInputTest, KeysArriveBySdlNameAndDriveTheBoundButtons) {
-  const std::pair<SDL_Keycode, Button> keys[] = {{SDLK_UP, Button::Up},      {SDLK_a, Button::Left},
-                                                 {SDLK_SPACE, Button::Fire}, {SDLK_g, Button::Fire},
-                                                 {SDLK_ESCAPE, Button::Pause}, {SDLK_p, Button::Pause}};
+  // Space and Escape each hold two buttons: one for the battle, one for the menus.
+  const std::pair<SDL_Keycode, Button> keys[] = {
+      {SDLK_UP, Button::Up},         {SDLK_a, Button::Left},         {SDLK_SPACE, Button::Fire},
+      {SDLK_g, Button::Fire},        {SDLK_ESCAPE, Button::Pause},   {SDLK_p, Button::Pause},
+      {SDLK_RETURN, Button::Confirm}, {SDLK_SPACE, Button::Confirm}, {SDLK_KP_ENTER, Button::Confirm},
+      {SDLK_ESCAPE, Button::Back},   {SDLK_AC_BACK, Button::Back}};
   for (auto [k, b] : keys) {
     key(k, true);
     EXPECT_TRUE(in.held(b)) << SDL_GetKeyName(k);
     key(k, false);
     EXPECT_FALSE(in.held(b)) << SDL_GetKeyName(k);
   }
+  key(SDLK_g, true);
+  EXPECT_FALSE(in.held(Button::Confirm)) << "G only fires";
+  key(SDLK_g, false);
   key(SDLK_g, true);
   EXPECT_TRUE(in.keyDown("G"));
   key(SDLK_F11, true);  // full screen: not a key of the game
@@ -70,7 +76,11 @@ TEST_F(WindowInputTest, ControllersHoldDirectionsByDPadOrStick) {
   padButton(4, SDL_CONTROLLER_BUTTON_A, true);
   padButton(4, SDL_CONTROLLER_BUTTON_START, true);
   EXPECT_TRUE(in.held(Button::Fire));
+  EXPECT_TRUE(in.held(Button::Confirm));  // south also presses in menus
   EXPECT_TRUE(in.held(Button::Pause));
+  EXPECT_FALSE(in.held(Button::Back));
+  padButton(4, SDL_CONTROLLER_BUTTON_B, true);
+  EXPECT_TRUE(in.held(Button::Back));
   // A key and a controller hold one button together.
   key(SDLK_SPACE, true);
   padButton(4, SDL_CONTROLLER_BUTTON_A, false);

@@ -1,0 +1,17 @@
+#pragma once
+// On the game-over screen: each time it is shown, the battle's score under its label, and the
+// captions of the retry and menu buttons, in the device's language.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+
+class GameOverPanel : public eng::Behaviour<GameOverPanel> {
+ public:
+  // Set with the scene.
+  eng::ComponentRef<eng::Text> scoreText;
+  eng::ComponentRef<eng::Text> Score;
+  eng::ComponentRef<eng::Text> retryText;
+  eng::ComponentRef<eng::Text> menuText;
+
+  void onEnable() override;
+};

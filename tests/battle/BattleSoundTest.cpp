@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/BattleScreen.h"
+#include "combat/PlayerMovement.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/runner/InputScript.h"
+
+using battletest::BattleScreen;
+using battletest::emptyRows;
+
+namespace {
+
+class BattleSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    battle.writeMap(5, emptyRows());
+    battle.start(5, {}, 480, 270);
+  }
+  // Runs frames under an input script as the runner does, from frame `from` on.
+  void play(const std::string& script, int from, int to) {
+    std::string error;
+    const auto s = eng::InputScript::parse(script, "script", error);
+    ASSERT_TRUE(s) << error;
+    for (int f = from; f <= to; ++f) {
+      s->beforeFrame(f, battle.engine().input());
+      battle.engine().frame(1.0 / 60.0);
+      s->afterFrame(f, battle.engine().input());
+    }
+  }
+  // The clips of the battle's sound sources that are playing now.
+  std::vector<std::string> playing() {
+    std::vector<std::string> out;
+    for (const eng::Object* o : battle.engine().allObjects())
+      for (const auto& c : o->components())
+        if (const auto* s = dynamic_cast<const eng::SoundSource*>(c.get()); s && s->isPlaying()) out.push_back(s->clip);
+    return out;
+  }
+  const eng::SoundSource& movingSound() {
+    return *battle.component<PlayerMovement>("Battlefield/Player").movingSound.get();
+  }
+
+  BattleScreen battle;
+};
+
+TEST_F(BattleSoundTest, SwitchingTheSoundOffSilencesEverythingAndNothingStartsAgain) {
+  const std::string script = "1 press up\n30 click Canvas/SoundSwitch\n";
+  play(script, 1, 29);
+  const std::vector<std::string> before = playing();
+  ASSERT_NE(std::find(before.begin(), before.end(), "StageStart"), before.end());
+  ASSERT_TRUE(movingSound().isPlaying());
+  play(script, 30, 30);
+  ASSERT_FALSE(battle.settings().IsSoundOn);
+  const size_t plays = battle.engine().system<eng::AudioSystem>()->recording()->played().size();
+  play(script, 31, 300);  // still driving up
+  EXPECT_EQ(playing(), std::vector<std::string>{});
+  EXPECT_EQ(battle.engine().system<eng::AudioSystem>()->recording()->played().size(), plays);
+}
+
+TEST_F(BattleSoundTest, TheEngineFallsSilentWhileTheGameIsPausedAndRunsAgainAfter) {
+  const std::string script = "1 press up\n60 click Canvas/Pause\n120 click Canvas/Resume/Button\n";
+  play(script, 1, 59);
+  ASSERT_TRUE(movingSound().isPlaying());
+  play(script, 60, 61);
+  ASSERT_EQ(battle.engine().timeScale(), 0);
+  EXPECT_FALSE(movingSound().isPlaying());
+  play(script, 62, 119);
+  EXPECT_FALSE(movingSound().isPlaying());
+  play(script, 120, 125);
+  EXPECT_TRUE(movingSound().isPlaying());
+}
+
+}  // namespace
