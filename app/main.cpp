@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/runner/Runner.h"
+#include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
         ->check(CLI::Range(1, 36));
   };
+  RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
+    // The test verbs exist only for a scripted run.
+    RunnerHooks::cheatsOn = !options.input.empty();
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     scenes::startDirectly(engine, scene, stage);
