@@ -36,7 +36,12 @@ int AudioSystem::clip(const std::string& name) {
   return id;
 }
 
+void AudioSystem::frameBegin() {
+  if (engine_.timeHeld()) backend_->stopAll();
+}
+
 uint32_t AudioSystem::play(const std::string& clipName, bool loop, float volume) {
+  if (engine_.timeHeld()) return 0;
   const int c = clip(clipName);
   return c < 0 ? 0 : backend_->play(c, loop, volume);
 }

@@ -58,6 +58,17 @@ void Input::releaseAll() {
   keysHeld_.clear();
 }
 
+void Input::dropPresses() {
+  pressed_.fill(false);
+  keysDown_.clear();
+  dropPointerEvents([](const PointerEvent& e) { return e.phase != PointerEvent::Phase::Up; });
+  commands_.clear();
+}
+
+void Input::dropPointerEvents(const std::function<bool(const PointerEvent&)>& drop) {
+  std::erase_if(pointer_, drop);
+}
+
 std::optional<Button> Input::boundButton(std::string_view key) {
   if (key == "Up" || key == "W") return Button::Up;
   if (key == "Down" || key == "S") return Button::Down;
