@@ -15,10 +15,7 @@ void AdControl::awake() {
   }
   control = this;
   e.keepAcrossScenes(object());
-  if (!service()) {
-    e.log().info("no advertising service: no adverts");
-    return;
-  }
+  if (!service()) return;  // a build without adverts
   ids_ = AdSettings::load(e.resources(), e.log());
   // The offline service shows the game's own adverts.
   if (auto* house = dynamic_cast<eng::HouseAdService*>(service())) house->setContent(houseAdverts(e));
