@@ -1,5 +1,7 @@
 #include "ads/AdControl.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/HouseAdverts.h"
 #include "engine/ads/HouseAdService.h"
 #include "engine/core/Engine.h"
@@ -123,3 +125,7 @@ void AdControl::hideBanner() {
 }
 
 float AdControl::bannerHeight() const { return bannerView ? bannerView->heightInPixels() : 0; }
+
+void AdControl::dump(nlohmann::json& out) const {
+  out["advert"] = {{"bannerHeight", bannerHeight()}, {"interstitialLoaded", interstitial && interstitial->isLoaded()}};
+}

@@ -46,6 +46,9 @@ class AdControl : public eng::Behaviour<AdControl> {
 
   const AdSettings& identifiers() const { return ids_; }
 
+  // Adds "advert": the banner's height in pixels and whether a full-screen advert is loaded.
+  void dump(nlohmann::json& out) const override;
+
  private:
   void letGo();
   eng::AdService* service() const;
