@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdControl.h"
 #include "battle/GameControl.h"
 #include "battlefield/MapText.h"
 #include "engine/anim/Animator.h"
@@ -73,6 +74,7 @@ void MapLoad::LoadMap(bool won) {
   const bool finished = !recordCleared(*settings);
   if (!finished) settings->Level += 1;
   settings->Save();
+  if (AdControl* ads = AdControl::control) ads->showGoogleAd();
   if (GameControl* gc = GameControl::control) {
     gc->isGameOver = false;
     gc->isStopControl = false;

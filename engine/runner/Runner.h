@@ -35,6 +35,8 @@ struct RunOptions {
   std::string trace;
   bool fullscreen = false;
   bool verbose = false;
+  double adsDelay = 1;  // seconds a house advert takes to load
+  std::string adsFail;  // set: every advert fails to load with this message
 };
 
 // What the game adds to the engine's runner.
