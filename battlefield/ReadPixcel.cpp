@@ -1,7 +1,8 @@
 #include "battlefield/ReadPixcel.h"
 
 #include <cerrno>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -19,11 +20,15 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kLineEnd = "\n";
 #endif
 
-// A channel in its shortest exact text form ("0", "1", "0.5019608").
+// A channel in its shortest text form that reads back as the same float ("0", "1",
+// "0.5019608").
 std::string number(float v) {
   char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
 }
 
 }  // namespace
@@ -57,6 +62,24 @@ std::optional<std::array<uint8_t, 3>> ReadPixcel::paintColour(char cell) {
   }
 }
 
+std::string ReadPixcel::sizeError(const eng::Image& picture, const std::string& name) {
+  if (picture.width == dimention * x && picture.height == dimention * x) return {};
+  return name + " is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) + " pixels, not " +
+         std::to_string(dimention * x) + " x " + std::to_string(dimention * x);
+}
+
+std::string ReadPixcel::lineOf(const eng::Image& picture, int stage, int n, eng::Log* log) {
+  std::string line;
+  for (int i = 0; i < dimention; ++i) {
+    const eng::Color c = picture.pixelFromBottom(x * i + x / 2, x * n + x / 2);
+    if (log)
+      log->info(std::to_string(i) + "," + std::to_string(n) + ":" + number(c.r) + "," + number(c.g) + "," +
+                number(c.b));
+    line += cellFor(c, stage, i, n);
+  }
+  return line;
+}
+
 void ReadPixcel::WriteFile(int32_t level, const std::string& levelline) {
   const std::filesystem::path path = engine().system().dataDir / ("map" + std::to_string(level) + ".txt");
   std::ofstream out(path, std::ios::out | std::ios::app | std::ios::binary);
@@ -84,22 +107,14 @@ void ReadPixcel::awake() {
       log.error(report_.error);
       return;
     }
-    if (levelBitmap->width != dimention * x || levelBitmap->height != dimention * x) {
+    report_.error = sizeError(*levelBitmap, name);
+    if (!report_.error.empty()) {
       // Any other size would read the wrong pixels, or none, and write a wrong map quietly.
-      report_.error = name + " is " + std::to_string(levelBitmap->width) + " x " +
-                      std::to_string(levelBitmap->height) + " pixels, not " + std::to_string(dimention * x) + " x " +
-                      std::to_string(dimention * x);
       log.error(report_.error);
       return;
     }
     for (int n = dimention - 1; n >= 0; --n) {
-      std::string line;
-      for (int i = 0; i < dimention; ++i) {
-        const eng::Color c = levelBitmap->pixelFromBottom(x * i + x / 2, x * n + x / 2);
-        log.info(std::to_string(i) + "," + std::to_string(n) + ":" + number(c.r) + "," + number(c.g) + "," +
-                 number(c.b));
-        line += cellFor(c, level, i, n);
-      }
+      const std::string line = lineOf(*levelBitmap, level, n, &log);
       log.info("Write Level " + std::to_string(level) + ",line " + std::to_string(n));
       try {
         WriteFile(level, line);

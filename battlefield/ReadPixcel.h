@@ -13,6 +13,10 @@
 #include "engine/core/Component.h"
 #include "engine/platform/Image.h"
 
+namespace eng {
+class Log;
+}
+
 class ReadPixcel : public eng::Behaviour<ReadPixcel> {
  public:
   static const int32_t dimention;  // cells per side
@@ -30,6 +34,12 @@ class ReadPixcel : public eng::Behaviour<ReadPixcel> {
   static char cellFor(const eng::Color& colour, int stage, int i, int n);
   // White is ice on these stages and steel on every other.
   static bool isIceStage(int stage);
+  // Why a picture cannot be a stage picture (its size); empty if it can.
+  static std::string sizeError(const eng::Image& picture, const std::string& name);
+  // The map line of block row n (0 = bottom) of a stage picture of the right size; each
+  // block read goes to the log when one is given.
+  static std::string lineOf(const eng::Image& picture, int stage, int n, eng::Log* log);
+
   // The colour a stage picture uses for a cell character (8-bit channels, r, g, b).
   static std::optional<std::array<uint8_t, 3>> paintColour(char cell);
 
