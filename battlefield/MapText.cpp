@@ -112,6 +112,10 @@ std::string MapText::unknownReport(std::string_view mapName) const {
   std::string out(mapName);
   out += ": unknown cell characters left empty:";
   for (size_t k = 0; k < unknown.size(); ++k) {
+    if (k == kReportedUnknown) {
+      out += ", and " + std::to_string(unknown.size() - k) + " more";
+      break;
+    }
     const Unknown& u = unknown[k];
     std::string shown;
     char buf[16];
@@ -135,6 +139,14 @@ std::string MapText::unknownReport(std::string_view mapName) const {
     out += shown;
     out += " at row " + std::to_string(u.row) + " column " + std::to_string(u.column);
   }
+  return out;
+}
+
+std::string MapText::problems(std::string_view mapName) const {
+  std::string out = unknownReport(mapName);
+  if (shortLines == 0 && missingRows == 0) return out;
+  out += out.empty() ? std::string(mapName) + ": " : "; ";
+  out += std::to_string(shortLines) + " short lines and " + std::to_string(missingRows) + " missing rows left empty";
   return out;
 }
 

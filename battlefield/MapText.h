@@ -34,8 +34,13 @@ struct MapText {
 
   static MapText parse(std::string_view text);
 
-  // One line naming every unknown character with its row and column; empty if there is none.
+  // One line naming the unknown characters with their rows and columns (the first
+  // kReportedUnknown of them, then how many more); empty if there is none.
   std::string unknownReport(std::string_view mapName) const;
+  // One line saying all that the text got wrong: unknown characters, short lines, missing
+  // rows; empty for a text of the format.
+  std::string problems(std::string_view mapName) const;
+  static constexpr size_t kReportedUnknown = 12;
 };
 
 // The text split at every line feed, as the stage start splits a map text.

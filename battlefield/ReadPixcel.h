@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "battlefield/StagePicture.h"
 #include "engine/platform/Image.h"
-
-namespace eng {
-class Log;
-}
 
 class ReadPixcel : public eng::Behaviour<ReadPixcel> {
  public:
@@ -28,20 +25,13 @@ class ReadPixcel : public eng::Behaviour<ReadPixcel> {
   // Throws std::system_error when the file cannot be opened or written (after closing it).
   void WriteFile(int32_t level, const std::string& levelline);
 
-  // The cell character for a colour with channels from 0 to 1 on a stage.
-  static char classify(double r, double g, double b, int stage);
-  // The same for the block of column i and row n (0 = bottom), with the base's place empty.
-  static char cellFor(const eng::Color& colour, int stage, int i, int n);
-  // White is ice on these stages and steel on every other.
-  static bool isIceStage(int stage);
-  // Why a picture cannot be a stage picture (its size); empty if it can.
-  static std::string sizeError(const eng::Image& picture, const std::string& name);
-  // The map line of block row n (0 = bottom) of a stage picture of the right size; each
-  // block read goes to the log when one is given.
-  static std::string lineOf(const eng::Image& picture, int stage, int n, eng::Log* log);
-
-  // The colour a stage picture uses for a cell character (8-bit channels, r, g, b).
-  static std::optional<std::array<uint8_t, 3>> paintColour(char cell);
+  // The reading rules of a stage picture (StagePicture), under the converter's names.
+  static char classify(double r, double g, double b, int stage) { return StagePicture::classify(r, g, b, stage); }
+  static char cellFor(const eng::Color& colour, int stage, int i, int n) {
+    return StagePicture::cellFor(colour, stage, i, n);
+  }
+  static bool isIceStage(int stage) { return StagePicture::isIceStage(stage); }
+  static std::optional<std::array<uint8_t, 3>> paintColour(char cell) { return StagePicture::paintColour(cell); }
 
   // What the last conversion did, for the command-line tool.
   struct Report {

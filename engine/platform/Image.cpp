@@ -55,6 +55,17 @@ std::optional<Image> Image::decodePng(std::span<const uint8_t> bytes, std::strin
     return failed("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
 
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return failed("a file far too big for a picture");
+  // Every chunk lies within the bytes, up to the end chunk. The decoder cannot tell a
+  // stream that ends early: told by a length field that more is to come, it would go on
+  // reading nothing for as long as the field claims (minutes for a few bytes).
+  bool ended = false;
+  for (size_t at = 8; !ended && bytes.size() - at >= 12;) {
+    const uint32_t length = big(at);
+    if (length > bytes.size() - at - 12) return failed("a damaged PNG picture: a chunk runs past the end");
+    ended = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+    at += 12 + static_cast<size_t>(length);
+  }
+  if (!ended) return failed("a damaged PNG picture: it has no end");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return failed(SDL_GetError());
   SDL_Surface* raw = IMG_LoadPNG_RW(rw);

@@ -110,3 +110,15 @@ TEST(MapText, TheTextIsReadAsUtf8Characters) {
   EXPECT_EQ(MapText::parse(cases[6].first + "\n" + rest).shortLines, 1);
   EXPECT_EQ(MapText::parse(bom).missingRows, 26);
 }
+
+TEST(MapText, AllThatATextGetsWrongIsSaidInOneLine) {
+  const std::string junk(300, '?');
+  const MapText map = MapText::parse(junk + "\n" + line('o') + "\nooo\n");
+  const std::string said = map.problems("map7");
+  EXPECT_EQ(said.find('\n'), std::string::npos);
+  EXPECT_EQ(said.rfind("map7: ", 0), 0u) << said;
+  EXPECT_NE(said.find("'?' at row 0 column 11, and 14 more"), std::string::npos) << said;
+  EXPECT_NE(said.find("1 short lines and 23 missing rows"), std::string::npos) << said;
+  EXPECT_EQ(MapText::parse("oo").problems("map7"), "map7: 1 short lines and 25 missing rows left empty");
+  EXPECT_EQ(MapText::parse(lines(26, line('.'))).problems("map7"), "");
+}

@@ -159,6 +159,36 @@ TEST(Resources, PicturePixelsReadFromTheBottomRow) {
   EXPECT_EQ(loaded->pixelFromBottom(1, 1), (eng::Color{0, 0, 1, 1}));
 }
 
+TEST(Image, DamagedPngBytesAreRefusedBeforeDecoding) {
+  const fs::path dir = freshDir("png");
+  eng::Image img;
+  img.width = img.height = 208;
+  img.rgba.assign(208 * 208 * 4, 200);
+  ASSERT_TRUE(img.savePng(dir / "pic.png"));
+  std::ifstream in(dir / "pic.png", std::ios::binary);
+  const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(eng::Image::decodePng(good));
+
+  auto setBig = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  };
+  const size_t idat = 8 + 12 + 13;  // after the signature and the header chunk
+  ASSERT_EQ(std::string(good.begin() + idat + 4, good.begin() + idat + 8), "IDAT");
+  std::vector<uint8_t> longChunk = good, wide = good, noEnd(good.begin(), good.end() - 12), jpeg = good;
+  setBig(longChunk, idat, 0x20000330);  // a few bytes that once kept the decoder busy for minutes
+  setBig(wide, 16, 1 << 20);
+  setBig(wide, 20, 1 << 20);
+  jpeg[0] = 0xFF;
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"a chunk runs past the end", longChunk}, {"it has no end", noEnd}, {"1048576 x 1048576 pixels", wide},
+      {"not a PNG picture", jpeg}, {"not a PNG picture", {}}};
+  for (const auto& [why, bytes] : cases) {
+    std::string error;
+    EXPECT_FALSE(eng::Image::decodePng(bytes, &error)) << why;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+  }
+}
+
 TEST(Random, SeededSourcesRepeatAndGeneratorsDiffer) {
   eng::RandomSource a(42), b(42);
   eng::Random a1 = a.make(), a2 = a.make(), b1 = b.make();
