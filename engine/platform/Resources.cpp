@@ -1,8 +1,8 @@
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/platform/Log.h"
