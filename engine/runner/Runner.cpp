@@ -107,11 +107,12 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   std::filesystem::create_directories(sys.dataDir, ec);
   if (!std::filesystem::is_directory(sys.dataDir))
     return fail(hooks.name, "--data-dir: cannot use \"" + sys.dataDir.string() + "\" as a folder", 2);
-  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log);
+  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log,
+                                                           hooks.preferenceKeys);
   std::vector<std::filesystem::path> search;
   for (const auto& r : o.resources) search.emplace_back(r);
   for (const auto& r : hooks.resourceFolders) search.emplace_back(r);
-  services.resources = std::make_shared<Resources>(search);
+  services.resources = std::make_shared<Resources>(search, services.log);
   services.ads = std::make_shared<HouseAdService>(HouseAdOptions{o.adsDelay, o.adsFail}, services.log);
 
   std::optional<InputScript> script;
