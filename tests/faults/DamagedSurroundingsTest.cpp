@@ -93,8 +93,9 @@ TEST(DamagedSurroundings, EveryDamagedFileGetsOneLineAndTheGameGoesOnLosingNothi
   fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
+  // Headless runs draw only a frame asked for: the screenshot makes the pictures and the font load.
   const int code = runGame({"--headless", "--stage", "1", "--frames", "300", "--seed", "3", "--data-dir",
-                            data.string(), "--resources", res.string()},
+                            data.string(), "--resources", res.string(), "--screenshot", "/dev/null"},
                            logFile);
   fs::permissions(data, fs::perms::owner_all);
   if (code == kCannotDropRoot) GTEST_SKIP() << "cannot run the game as another user";
