@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/runner/Runner.h"
+#include "foundations/Settings.h"
 #include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   hooks.title = "Brastovel";
   hooks.description = "Brastovel: a tank battle over 26 x 26 cells of brick, steel, bush, ice and water.";
   hooks.resourceFolders = {BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR};
+  hooks.preferenceKeys = Settings::preferenceKeys();
   hooks.registerScenes = scenes::registerAll;
   hooks.addOptions = [&](CLI::App& app) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")

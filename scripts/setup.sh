@@ -2,6 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test.
 # As root it installs what is missing; otherwise it prints the one line to run.
 #   scripts/setup.sh          the native game and its tests
+#   scripts/setup.sh --fuzz   also clang with libFuzzer for scripts/fuzz.sh
 #   scripts/setup.sh --web    also the web build: emscripten, Chromium, and the source packages'
 #                             entries that scripts/web-deps.sh fetches the libraries' sources from
 set -euo pipefail
@@ -12,6 +13,8 @@ PACKAGES=(build-essential cmake pkg-config
 web=0
 for arg in "$@"; do
   case "$arg" in
+    # libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes; llvm-14 the symbolizer.
+    --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14) ;;
     --web) web=1 ;;
     *) echo "setup.sh: unknown option \"$arg\"" >&2; exit 2 ;;
   esac

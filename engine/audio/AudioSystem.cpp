@@ -36,7 +36,12 @@ int AudioSystem::clip(const std::string& name) {
   return id;
 }
 
+void AudioSystem::frameBegin() {
+  if (engine_.timeHeld()) backend_->stopAll();
+}
+
 uint32_t AudioSystem::play(const std::string& clipName, bool loop, float volume) {
+  if (engine_.timeHeld()) return 0;
   const int c = clip(clipName);
   if (c < 0) return 0;
   // Kept short when nobody takes them: a trace takes them every frame.

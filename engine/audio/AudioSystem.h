@@ -24,7 +24,11 @@ class AudioSystem : public System {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // A voice playing the clip; 0 (silence) for a clip that cannot play.
+  // While the engine's time is held (something covers the game) everything is silent.
+  void frameBegin() override;
+
+  // A voice playing the clip; 0 (silence) for a clip that cannot play, or while the
+  // engine's time is held.
   uint32_t play(const std::string& clip, bool loop, float volume);
   void stop(uint32_t voice);
   // Silences every voice at once (a sound switch going off).

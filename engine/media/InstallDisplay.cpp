@@ -1,3 +1,5 @@
+#include "engine/ads/HouseAdService.h"
+#include "engine/ads/HouseAdSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/WindowInput.h"
 #include "engine/media/Media.h"
@@ -25,6 +27,9 @@ bool installDisplay(Engine& engine, const MediaOptions& options, std::string* er
     engine.addSystem<WindowInput>(engine);
     engine.addSystem<Renderer>(engine, std::move(target), settings).setDrawEveryFrame(options.drawEveryFrame);
   }
+  // The house adverts see the input before the widgets, and draw over them.
+  if (auto house = std::dynamic_pointer_cast<HouseAdService>(engine.services().ads))
+    engine.addSystem<HouseAdSystem>(engine, house);
   engine.addSystem<WidgetSystem>(engine);
   return true;
 }

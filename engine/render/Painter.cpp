@@ -106,6 +106,17 @@ void Painter::slicedPicture(std::string_view name, const Rect& r, int border, fl
   SDL_SetTextureAlphaMod(p.texture, 255);
 }
 
+SDL_Point Painter::pictureSize(std::string_view name) {
+  const TextureCache::Picture& p = textures_.get(name);
+  return {p.width, p.height};
+}
+
+SDL_Point Painter::textSize(std::string_view text, int pixelSize) {
+  if (text.empty() || pixelSize <= 0) return {0, 0};
+  if (const TextCache::Rendered* t = texts_.hasFont() ? texts_.get(text, pixelSize) : nullptr) return {t->width, t->height};
+  return {codePoints(text) * pixelSize / 2, pixelSize};
+}
+
 void Painter::text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v) {
   if (text.empty() || pixelSize <= 0 || colour.a <= 0) return;
   float w = 0, hgt = 0;

@@ -86,8 +86,12 @@ void Renderer::render() {
   for (const Sprite& s : sprites_) drawSprite(s);
   spritesDrawn_ = static_cast<int>(sprites_.size());
 
+  std::vector<Overlay*> overlays;
   for (const auto& system : engine_.systems())
-    if (auto* overlay = dynamic_cast<Overlay*>(system.get())) overlay->drawOverlay(painter);
+    if (auto* overlay = dynamic_cast<Overlay*>(system.get())) overlays.push_back(overlay);
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const Overlay* a, const Overlay* b) { return a->overlayLayer() < b->overlayLayer(); });
+  for (Overlay* overlay : overlays) overlay->drawOverlay(painter);
   texts_->endFrame();
   textures_->endFrame();
 }

@@ -13,6 +13,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/ads/HouseAdService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
@@ -79,6 +80,8 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   app.add_option("--trace", o.trace, "Write one JSON line per frame to FILE");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_flag("--verbose", o.verbose, "Print every log line");
+  app.add_option("--ads-delay", o.adsDelay, "Seconds a house advert takes to load (default 1)")->check(CLI::Range(0.0, 3600.0));
+  app.add_option("--ads-fail", o.adsFail, "Every advert fails to load with MESSAGE");
   if (hooks.addOptions) hooks.addOptions(app);
   try {
     app.parse(argc, argv);
@@ -108,11 +111,13 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   std::filesystem::create_directories(sys.dataDir, ec);
   if (!std::filesystem::is_directory(sys.dataDir))
     return fail(hooks.name, "--data-dir: cannot use \"" + sys.dataDir.string() + "\" as a folder", 2);
-  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log);
+  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log,
+                                                           hooks.preferenceKeys);
   std::vector<std::filesystem::path> search;
   for (const auto& r : o.resources) search.emplace_back(r);
   for (const auto& r : hooks.resourceFolders) search.emplace_back(r);
-  services.resources = std::make_shared<Resources>(search);
+  services.resources = std::make_shared<Resources>(search, services.log);
+  services.ads = std::make_shared<HouseAdService>(HouseAdOptions{o.adsDelay, o.adsFail}, services.log);
 
   std::optional<InputScript> script;
   if (!o.input.empty()) {

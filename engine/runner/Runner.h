@@ -35,6 +35,8 @@ struct RunOptions {
   std::string trace;
   bool fullscreen = false;
   bool verbose = false;
+  double adsDelay = 1;  // seconds a house advert takes to load
+  std::string adsFail;  // set: every advert fails to load with this message
 };
 
 // What the game adds to the engine's runner.
@@ -44,6 +46,8 @@ struct GameHooks {
   std::string description;
   // Resource folders searched after those given with --resources.
   std::vector<std::string> resourceFolders;
+  // The keys the game stores as preferences; others in the file are ignored (empty: any).
+  std::vector<std::string> preferenceKeys;
   std::function<void(Engine&)> registerScenes;
   // Extra options of the game (e.g. a stage to start on).
   std::function<void(CLI::App&)> addOptions;
