@@ -43,9 +43,9 @@ void WindowInput::handle(const SDL_Event& e) {
       in.loseFocus();
       break;
     case SDL_WINDOWEVENT:
-      // A hidden page or a minimised window is as good as a lost focus: the game pauses.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
-          e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      // A minimised window is as good as a lost focus: the game pauses. (A page sends a lost
+      // focus itself when its tab is hidden.)
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
         in.loseFocus();
       break;
     case SDL_KEYDOWN:
