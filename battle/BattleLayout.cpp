@@ -261,6 +261,37 @@ BattleLayout BattleLayout::compute(const Screen& screen, float controlSize) {
   return place(screen, 1, smallest);
 }
 
+BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre) const {
+  const float m = kMargin, g = kGap;
+  const Rect screen{m, m, canvasWidth - 2 * m, kHeight - 2 * m};
+  // The two buttons with a gap around them.
+  const float left = std::min(pause.x, soundSwitch.x) - g, right = std::max(pause.x + pause.w, soundSwitch.x + soundSwitch.w) + g;
+  const float bottom = std::min(pause.y, soundSwitch.y) - g, top = std::max(pause.y + pause.h, soundSwitch.y + soundSwitch.h) + g;
+  const Rect sides[] = {{screen.x, screen.y, left - screen.x, screen.h},
+                        {right, screen.y, screen.x + screen.w - right, screen.h},
+                        {screen.x, screen.y, screen.w, bottom - screen.y},
+                        {screen.x, top, screen.w, screen.y + screen.h - top}};
+  Placement best;
+  float bestShift = 0;
+  bool found = false;
+  for (const Rect& side : sides) {
+    if (side.w <= 0 || side.h <= 0 || size.x <= 0 || size.y <= 0) continue;
+    const float scale = std::min({1.0f, side.w / size.x, side.h / size.y});
+    const float w = size.x * scale, h = size.y * scale;
+    const float cx = std::max(side.x + w / 2, std::min(preferredCentre.x, side.x + side.w - w / 2));
+    const float cy = std::max(side.y + h / 2, std::min(preferredCentre.y, side.y + side.h - h / 2));
+    const float shift = std::hypot(cx - preferredCentre.x, cy - preferredCentre.y);
+    // A larger content first; between equals, the one moved least.
+    if (!found || scale > best.scale + 1e-4f || (scale > best.scale - 1e-4f && shift < bestShift)) {
+      best = {{cx - w / 2, cy - h / 2, w, h}, scale};
+      bestShift = shift;
+      found = true;
+    }
+  }
+  if (!found) best = {{preferredCentre.x, preferredCentre.y, 0, 0}, 0};
+  return best;
+}
+
 std::vector<eng::Rect> BattleLayout::widgets() const {
   std::vector<Rect> all{control, fire, soundSwitch, pause, stageLabel, stageNumber, livesIcon, livesCount};
   all.insert(all.end(), enemyIcons.begin(), enemyIcons.end());
