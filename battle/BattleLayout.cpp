@@ -261,16 +261,23 @@ BattleLayout BattleLayout::compute(const Screen& screen, float controlSize) {
   return place(screen, 1, smallest);
 }
 
-BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre) const {
+BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre,
+                                              std::optional<eng::Rect> within) const {
   const float m = kMargin, g = kGap;
-  const Rect screen{m, m, canvasWidth - 2 * m, kHeight - 2 * m};
+  Rect screen{m, m, canvasWidth - 2 * m, kHeight - 2 * m};
+  if (within) {
+    const float x = std::max(0.0f, within->x), y = std::max(0.0f, within->y);
+    screen = {x, y, std::min(canvasWidth, within->x + within->w) - x, std::min(kHeight, within->y + within->h) - y};
+  }
   // The two buttons with a gap around them.
   const float left = std::min(pause.x, soundSwitch.x) - g, right = std::max(pause.x + pause.w, soundSwitch.x + soundSwitch.w) + g;
   const float bottom = std::min(pause.y, soundSwitch.y) - g, top = std::max(pause.y + pause.h, soundSwitch.y + soundSwitch.h) + g;
-  const Rect sides[] = {{screen.x, screen.y, left - screen.x, screen.h},
-                        {right, screen.y, screen.x + screen.w - right, screen.h},
-                        {screen.x, screen.y, screen.w, bottom - screen.y},
-                        {screen.x, top, screen.w, screen.y + screen.h - top}};
+  // The room on each side of them, within the screen's.
+  const float x0 = screen.x, x1 = screen.x + screen.w, y0 = screen.y, y1 = screen.y + screen.h;
+  const Rect sides[] = {{x0, y0, std::min(left, x1) - x0, screen.h},
+                        {std::max(right, x0), y0, x1 - std::max(right, x0), screen.h},
+                        {x0, y0, screen.w, std::min(bottom, y1) - y0},
+                        {x0, std::max(top, y0), screen.w, y1 - std::max(top, y0)}};
   Placement best;
   float bestShift = 0;
   bool found = false;

@@ -135,11 +135,11 @@ void BattleScreenLayout::fit(const Overlay& o) const {
   }
 }
 
-// Over the field, as near its middle as the room allows.
+// On the field, as near its middle as the room allows.
 void BattleScreenLayout::fitTally() const {
   eng::Object* tally = Tally.get();
   if (!tally || tallySize_.x <= 0) return;
-  const BattleLayout::Placement p = layout_.overlay(tallySize_, layout_.field.centre());
+  const BattleLayout::Placement p = layout_.overlay(tallySize_, layout_.field.centre(), layout_.field);
   place(tally, p.rect, tallySize_, p.scale);
 }
 
