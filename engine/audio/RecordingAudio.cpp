@@ -1,6 +1,5 @@
 #include "engine/audio/RecordingAudio.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace eng {
@@ -30,10 +29,8 @@ bool RecordingAudio::isPlaying(uint32_t voice) const {
 
 std::vector<std::string> RecordingAudio::playing() const {
   std::vector<std::string> out;
-  for (const auto& [id, v] : voices_) {
-    const std::string& name = clips_.at(static_cast<size_t>(v.clip)).name;
-    if (isPlaying(id) && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
-  }
+  for (const auto& [id, v] : voices_)
+    if (isPlaying(id)) out.push_back(clips_.at(static_cast<size_t>(v.clip)).name);
   return out;
 }
 

@@ -24,7 +24,7 @@ class RecordingAudio : public AudioBackend {
 
   const std::vector<PlayedSound>& played() const { return played_; }
   void clearRecord() { played_.clear(); }
-  // The clips with a voice playing now, once each, in the order their voices started.
+  // The clip of each voice playing now, in the order the voices started.
   std::vector<std::string> playing() const;
 
   const char* name() const override { return "recorder"; }
