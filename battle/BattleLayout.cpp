@@ -270,8 +270,10 @@ BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferre
     screen = {x, y, std::min(canvasWidth, within->x + within->w) - x, std::min(kHeight, within->y + within->h) - y};
   }
   // The two buttons with a gap around them.
-  const float left = std::min(pause.x, soundSwitch.x) - g, right = std::max(pause.x + pause.w, soundSwitch.x + soundSwitch.w) + g;
-  const float bottom = std::min(pause.y, soundSwitch.y) - g, top = std::max(pause.y + pause.h, soundSwitch.y + soundSwitch.h) + g;
+  const float left = std::min(pause.x, soundSwitch.x) - g;
+  const float right = std::max(pause.x + pause.w, soundSwitch.x + soundSwitch.w) + g;
+  const float bottom = std::min(pause.y, soundSwitch.y) - g;
+  const float top = std::max(pause.y + pause.h, soundSwitch.y + soundSwitch.h) + g;
   // The room on each side of them, within the screen's.
   const float x0 = screen.x, x1 = screen.x + screen.w, y0 = screen.y, y1 = screen.y + screen.h;
   const Rect sides[] = {{x0, y0, std::min(left, x1) - x0, screen.h},

@@ -1,8 +1,9 @@
 #pragma once
 // Lays the battle screen out by BattleLayout: the field's place for the camera, every widget
 // around it, and the overlays drawn over it (the pause screen, the tally, the game-over
-// screen), each fitted to the screen and kept clear of pause and the sound switch. It lays out at the start, whenever the output's size, the density or the
-// controls' size changes, and when asked (the size slider, through GameControl).
+// screen), each fitted to the screen and kept clear of pause and the sound switch. It lays
+// out at the start, whenever the output's size, the density or the controls' size changes,
+// and when asked (the size slider, through GameControl).
 #include <vector>
 
 #include "battle/BattleLayout.h"

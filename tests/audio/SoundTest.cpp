@@ -156,7 +156,8 @@ TEST_F(SoundTest, OnlyAOneShotMarkedToOutliveItsObjectPlaysOnOnceTheObjectIsRemo
     if (c.removed) engine->remove(button);
     else button.setActive(false);
     engine->runFrames(1);
-    EXPECT_EQ(audio().recording()->playing(), c.playsOn ? std::vector<std::string>{c.clip} : std::vector<std::string>{});
+    const std::vector<std::string> expected = c.playsOn ? std::vector<std::string>{c.clip} : std::vector<std::string>{};
+    EXPECT_EQ(audio().recording()->playing(), expected);
     if (!c.removed) engine->remove(button);
   }
   engine->runFrames(30);  // the half-second shot is over

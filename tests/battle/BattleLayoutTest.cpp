@@ -96,7 +96,8 @@ TEST(BattleLayout, AnOverlayFitsInsideTheMarginsClearOfPauseAndTheSoundSwitchAtM
     eng::Vec2 size;
     bool onTheField;
   };
-  const Block blocks[] = {{"pause screen", {792, 696}, false}, {"tally", {832, 704}, true}, {"game over", {960, 592}, false}};
+  const Block blocks[] = {
+      {"pause screen", {792, 696}, false}, {"tally", {832, 704}, true}, {"game over", {960, 592}, false}};
   for (const Device& d : kDevices)
     for (const bool turned : {false, true})
       for (const Block& b : blocks) {

@@ -149,7 +149,9 @@ TEST(BattleScreenLayout, TheOverlaysFitTheScreenAndNothingOnThemOverlaps) {
   auto click = [](battletest::BattleScreen& b, const char* path) {
     b.engine().input().widgetCommand({eng::Input::WidgetCommand::Kind::Click, path});
   };
-  auto tally = [](bool on) { return [on](battletest::BattleScreen& b) { b.object("Canvas/CountTanks").setActive(on); }; };
+  auto tally = [](bool on) {
+    return [on](battletest::BattleScreen& b) { b.object("Canvas/CountTanks").setActive(on); };
+  };
   const Overlay overlays[] = {
       {"Canvas/Resume", [&](battletest::BattleScreen& b) { click(b, "Canvas/Pause"); },
        [&](battletest::BattleScreen& b) { click(b, "Canvas/Resume/Button"); }},
