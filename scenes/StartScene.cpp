@@ -272,7 +272,10 @@ void buildStartScene(eng::Engine& engine) {
   eng::Object& clicks = engine.create("Sound");
   {
     auto& sound = clicks.add<Sound>();
-    sound.click = &clicks.add<eng::SoundSource>("MenuClick");
+    auto& click = clicks.add<eng::SoundSource>("MenuClick");
+    // A stage button's click is heard whole over the move into the battle.
+    click.outlivesObject = true;
+    sound.click = &click;
     sound.pauseSound = &clicks.add<eng::SoundSource>("PauseJingle");
     sound.denySound = &clicks.add<eng::SoundSource>("MenuDenied");
   }
