@@ -34,6 +34,8 @@ constexpr int kDetourFrames = 30;
 // Extra cost of a place in line with an enemy behind it, or across its way.
 constexpr int kBehind = 2 * FieldGrid::kStep;
 constexpr int kAcross = 6 * FieldGrid::kStep;
+// Where it waits with nothing to shoot at: in the columns over the base.
+constexpr int kGuardRow = -6;
 
 bool exploding(const eng::Object& o) {
   const auto* a = o.get<eng::Animator>();
@@ -150,8 +152,7 @@ bool AutoPlayer::threatAhead(const Seen& seen, Place me, Dir d, float* distance)
 
 // Places in line with the enemy on each side, from next to it outwards, while a shot from
 // there would reach it.
-static int leashK() { static int v = getenv("LEASH") ? atoi(getenv("LEASH")) : 0; return v; }  // TUNING
-void AutoPlayer::inLineWith(const Seen& seen, const FieldGrid::Ways& ways, const Tank& enemy, Choice& best, bool leash) {
+void AutoPlayer::inLineWith(const Seen& seen, const FieldGrid::Ways& ways, const Tank& enemy, Choice& best, bool defending) {
   const int ex = clampPlace(enemy.x), ey = clampPlace(enemy.y);
   for (const Dir d : autoplay::kDirs) {
     // d is the way the shot flies: the place stands on the enemy's other side from d.
@@ -178,9 +179,8 @@ void AutoPlayer::inLineWith(const Seen& seen, const FieldGrid::Ways& ways, const
       const bool ahead = d.x == -enemy.facing.x && d.y == -enemy.facing.y;
       const bool behind = d == enemy.facing;
       // Defending, only where its shots at the base are caught or it is shot from behind.
-      if (!leash && !ahead && !behind) break;
-      const int far = std::max(std::abs(q.x), q.y + 12) - 6;
-      const int total = cost + laneCost + s * 2 + (ahead ? 0 : behind ? kBehind : kAcross) + (leash && far > 0 ? far * leashK() : 0);
+      if (defending && !ahead && !behind) break;
+      const int total = cost + laneCost + s * 2 + (ahead ? 0 : behind ? kBehind : kAcross);
       if (total < best.cost) {
         best.cost = total;
         best.goal = q;
@@ -208,7 +208,7 @@ AutoPlayer::Choice AutoPlayer::choose(const Seen& seen, const FieldGrid::Ways& w
     if (inLine || (std::fabs(t.x) <= kBaseAlarm && t.y + 12 <= kBaseAlarm)) nearBase.push_back(t);
   }
   for (const std::vector<Tank>* threats : {&aiming, &nearBase}) {
-    for (const Tank& t : *threats) inLineWith(seen, ways, t, best, false);
+    for (const Tank& t : *threats) inLineWith(seen, ways, t, best, true);
     if (best.cost < FieldGrid::kUnreachable) {
       aim_ = Aim::Defend;
       return best;
@@ -232,7 +232,7 @@ AutoPlayer::Choice AutoPlayer::choose(const Seen& seen, const FieldGrid::Ways& w
       return fetch;
     }
   }
-  for (const Tank& t : seen.enemies) inLineWith(seen, ways, t, best, true);
+  for (const Tank& t : seen.enemies) inLineWith(seen, ways, t, best, false);
   if (best.cost < FieldGrid::kUnreachable) {
     aim_ = Aim::Hunt;
     return best;
@@ -242,10 +242,10 @@ AutoPlayer::Choice AutoPlayer::choose(const Seen& seen, const FieldGrid::Ways& w
   best.face = {0, 1};
   best.faces = true;
   for (int x = -4; x <= 4; ++x)
-    for (int y = -8; y <= -5; ++y) {
+    for (int y = -10; y <= -5; ++y) {
       const Place q{x, y};
       if (!seen.grid.standable(q)) continue;
-      const int cost = ways.costTo(q) + FieldGrid::kStep * (std::abs(x) + std::abs(y + 6));
+      const int cost = ways.costTo(q) + FieldGrid::kStep * 3 * (std::abs(x) + std::abs(y - kGuardRow));
       if (cost < best.cost) {
         best.cost = cost;
         best.goal = q;

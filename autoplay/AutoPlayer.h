@@ -57,7 +57,7 @@ class AutoPlayer : public eng::Behaviour<AutoPlayer> {
 
   void look(Seen& seen) const;
   Choice choose(const Seen& seen, const autoplay::FieldGrid::Ways& ways, autoplay::Place me);
-  static void inLineWith(const Seen& seen, const autoplay::FieldGrid::Ways& ways, const Tank& enemy, Choice& best, bool leash);
+  static void inLineWith(const Seen& seen, const autoplay::FieldGrid::Ways& ways, const Tank& enemy, Choice& best, bool defending);
   // An enemy or enemy bullet in line that a shot would meet first, nearest first.
   bool threatAhead(const Seen& seen, autoplay::Place me, autoplay::Dir d, float* distance) const;
   // An enemy bullet about to hit the tank: shoots it down or steps aside; false if none.

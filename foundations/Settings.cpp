@@ -54,7 +54,10 @@ bool Settings::IsTablet() const { return isTabletScreen(engine().system()); }
 
 std::filesystem::path Settings::savePath() const { return engine().system().dataDir / "Brastovel.data"; }
 
-void Settings::Save() { SaveFile(savePath()).save(SaveData{levelCompleted, highScore}, engine().log()); }
+void Settings::Save() {
+  if (isDemo) return;
+  SaveFile(savePath()).save(SaveData{levelCompleted, highScore}, engine().log());
+}
 
 void Settings::Load() {
   SaveFile::Result r = SaveFile(savePath()).load(engine().log());

@@ -22,13 +22,14 @@ class Settings : public eng::Behaviour<Settings> {
   std::vector<int32_t> levelCompleted;  // per stage: -1 locked, 0 open, 1 completed
   int32_t highScore = 0;
   int32_t deadCount = 0;  // restarts and exits since the last full-screen advert
+  bool isDemo = false;    // a demo battle plays: Save writes nothing
 
   void awake() override;
   void onDestroy() override;
   ~Settings() override;
 
   bool IsTablet() const;
-  // Writes levelCompleted and highScore to the save file.
+  // Writes levelCompleted and highScore to the save file (nothing while a demo plays).
   void Save();
   // Reads them back; a first start (or an unreadable file) gets the defaults, saved at once.
   void Load();

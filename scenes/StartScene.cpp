@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "autoplay/AttractMode.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
@@ -244,4 +245,6 @@ void buildStartScene(eng::Engine& engine) {
   const float width = eng::Canvas::of(engine).width();
   buildStartScreen(engine, canvas, control, width);
   buildStageSelection(engine, canvas, control, width);
+  // Left alone on the start screen, the menu shows the demo player in a battle.
+  canvas.add<AttractMode>().CanvasStart = control.CanvasStart;
 }
