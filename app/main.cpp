@@ -3,6 +3,7 @@
 
 #include "autoplay/AutoPlay.h"
 #include "engine/runner/Runner.h"
+#include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 36));
     app.add_flag("--autoplay", autoplay, "The demo player drives the player's tank in every battle");
   };
+  RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
+    // The test verbs exist only for a scripted run.
+    RunnerHooks::cheatsOn = !options.input.empty();
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     if (autoplay) AutoPlay::enable(engine);

@@ -3,7 +3,7 @@
 # As root it installs what is missing; otherwise it prints the one line to run.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-unifont
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-unifont fonttools
   libbox2d-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev)
 missing=()

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingAudio.h"
@@ -30,10 +31,13 @@ class AudioSystem : public System {
   void setVolume(uint32_t voice, float volume);
 
   const char* backendName() const { return backend_->name(); }
+  // The clips started since the last call, in the order they started (for frame traces).
+  std::vector<std::string> takeStarted();
   // The recorder, when sound is recorded rather than heard.
   RecordingAudio* recording() const { return recording_; }
 
  private:
+  static constexpr size_t kKeepStarted = 256;
   int clip(const std::string& name);  // -1 when it cannot play
 
   Engine& engine_;
@@ -41,6 +45,7 @@ class AudioSystem : public System {
   RecordingAudio* recording_ = nullptr;
   std::map<std::string, int, std::less<>> clips_;
   int nextClip_ = 0;
+  std::vector<std::string> started_;
 };
 
 }  // namespace eng

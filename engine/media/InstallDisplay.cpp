@@ -17,13 +17,13 @@ bool installDisplay(Engine& engine, const MediaOptions& options, std::string* er
       if (error) *error = std::string("cannot draw headless: ") + SDL_GetError();
       return false;
     }
-    engine.addSystem<Renderer>(engine, std::move(target), settings);
+    engine.addSystem<Renderer>(engine, std::move(target), settings).setDrawEveryFrame(options.drawEveryFrame);
   } else {
     auto target = WindowTarget::open(options, error);
     if (!target) return false;
     // Input first: its events are in place when the widgets look for them.
     engine.addSystem<WindowInput>(engine);
-    engine.addSystem<Renderer>(engine, std::move(target), settings);
+    engine.addSystem<Renderer>(engine, std::move(target), settings).setDrawEveryFrame(options.drawEveryFrame);
   }
   engine.addSystem<WidgetSystem>(engine);
   return true;

@@ -2,9 +2,12 @@
 // The game's one executable: options, platform services, the main loop, and the tools that
 // tests rely on (headless runs, input scripts, scene dumps, screenshots).
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/runner/InputScript.h"
 
 namespace CLI {
 class App;
@@ -29,6 +32,7 @@ struct RunOptions {
   std::string dumpScene;
   std::string input;
   std::string screenshot;
+  std::string trace;
   bool fullscreen = false;
   bool verbose = false;
 };
@@ -46,6 +50,15 @@ struct GameHooks {
   // Runs once the engine exists, before the first scene; returns an error line to stop with
   // exit code 2, or an empty string. May load a scene itself (the runner then loads none).
   std::function<std::string(Engine&, const RunOptions&)> beforeStart;
+  // Verbs the game adds to input scripts. The runner carries one out between frames, before
+  // the frame its line names, and only where a script is given.
+  struct Verb {
+    ScriptVerb shape;
+    std::function<void(Engine&, const ScriptEvent&)> run;
+  };
+  std::vector<Verb> scriptVerbs;
+  // The game's keys of each --trace line.
+  std::function<void(Engine&, nlohmann::ordered_json&)> traceFrame;
 };
 
 int runMain(int argc, char** argv, const GameHooks& hooks);
