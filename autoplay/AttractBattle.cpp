@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
+#include "scenes/RunnerHooks.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ void AttractBattle::begin(eng::Engine& engine, int stage) {
   engine.keepAcrossScenes(o);
   auto& a = o.add<AttractBattle>();
   a.kept_ = {s->Level, s->IsFromGame, s->IsSoundOn, s->IsJoystick, s->JoystickSize, s->levelCompleted, s->highScore,
-             s->deadCount};
+             s->deadCount, RunnerHooks::cheatsOn};
+  // A script's test verbs must not reach the demo's battle.
+  RunnerHooks::cheatsOn = false;
   // The game-over screen is left for the menu, not retried.
   o.add<AutoPlay>().retry = false;
   addTitle(engine, o);
@@ -74,11 +77,13 @@ void AttractBattle::addTitle(eng::Engine& e, eng::Object& o) {
 
 void AttractBattle::update() {
   eng::Engine& e = engine();
-  // The last stage won leads to the menu by itself.
+  // Until the battle scene is there the menu still shows; after it, the last stage won
+  // leads back to the menu by itself.
   if (e.activeScene() != "Main") {
-    end();
+    if (inBattle_) end();
     return;
   }
+  inBattle_ = true;
   if (e.input().anyPress()) {
     end();
     return;
@@ -106,6 +111,7 @@ void AttractBattle::onDestroy() { restore(); }
 void AttractBattle::restore() {
   if (restored_) return;
   restored_ = true;
+  RunnerHooks::cheatsOn = kept_.cheats;
   Settings* s = Settings::control;
   if (!s) return;
   s->Level = kept_.Level;

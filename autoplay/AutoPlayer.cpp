@@ -303,8 +303,10 @@ void AutoPlayer::update() {
     press(facing, false, true);
     return;
   }
+  // Not while hurrying back to the base, though.
   for (const Dir d : autoplay::kDirs) {
     float dist = 0;
+    if (aim_ == Aim::Defend) break;
     if (d == facing || !threatAhead(seen, me, d, &dist) || !safeShot(seen, me, d) || dist > 8) continue;
     press(d, true, false);
     return;
