@@ -36,6 +36,9 @@ constexpr int kBehind = 2 * FieldGrid::kStep;
 constexpr int kAcross = 6 * FieldGrid::kStep;
 // Where it waits with nothing to shoot at: in the columns over the base.
 constexpr int kGuardRow = -6;
+// Brick rows over the base below which it keeps to the base's columns, and its place there.
+constexpr int kThinCover = 1;
+constexpr int kSentinelRow = -9;
 
 bool exploding(const eng::Object& o) {
   const auto* a = o.get<eng::Animator>();
@@ -230,6 +233,21 @@ AutoPlayer::Choice AutoPlayer::choose(const Seen& seen, const FieldGrid::Ways& w
     if (fetch.cost <= kPowerUpReach) {
       aim_ = Aim::PowerUp;
       return fetch;
+    }
+  }
+  // Once the brick over the base is worn thin, one shot down its columns ends the game: the
+  // tank holds them, just above the base's wall, and shoots what comes down or across.
+  if (seen.grid.coverOverBase() <= kThinCover) {
+    for (int y = kSentinelRow; y <= 0; ++y) {
+      const Place q{0, y};
+      if (!seen.grid.standable(q) || seen.grid.bricksUnder(q) > 0 || ways.costTo(q) >= FieldGrid::kUnreachable)
+        continue;
+      aim_ = Aim::Guard;
+      best.goal = q;
+      best.face = {0, 1};
+      best.faces = true;
+      best.cost = ways.costTo(q);
+      return best;
     }
   }
   for (const Tank& t : seen.enemies) inLineWith(seen, ways, t, best, false);

@@ -64,6 +64,16 @@ void FieldGrid::placeBase() {
 // The ring of cells around the base's four: two columns beside it and the row above.
 bool FieldGrid::guardsBase(int x, int y) { return x >= -2 && x <= 1 && y >= -13 && y <= -11; }
 
+int FieldGrid::coverOverBase() const {
+  int rows = 0;
+  for (int y = -10; y < kFieldLow + kCells; ++y) {
+    const Cell a = at(-1, y), b = at(0, y);
+    if (a == Cell::Steel || b == Cell::Steel) return kClosed;
+    rows += a == Cell::Brick || b == Cell::Brick;
+  }
+  return rows;
+}
+
 bool FieldGrid::standable(Place p) const {
   if (!onField(p)) return false;
   for (int x = p.x - 1; x <= p.x; ++x)

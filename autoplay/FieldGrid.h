@@ -54,6 +54,11 @@ class FieldGrid {
   static bool coversBase(int x, int y) { return (x >= -2 && x <= 1) || (y >= -13 && y <= -11); }
   static constexpr int kCoverCost = 4 * kBrickCost;
 
+  // Rows of brick still standing in the two columns over the base, above its own wall; steel
+  // anywhere there closes the way for good (kClosed).
+  int coverOverBase() const;
+  static constexpr int kClosed = 1000;
+
   static bool onField(Place p) { return p.x >= kLow && p.x <= kHigh && p.y >= kLow && p.y <= kHigh; }
   // A tank may stand there once the brick under it is shot away.
   bool standable(Place p) const;

@@ -49,7 +49,7 @@ TEST(AutoPlayer, ShootsEnemiesInLineButNeverItsOwnBase) {
     eng::Vec3 player, enemy;
   };
   for (const Case& c : {Case{"above it", {-4, -12, 0}, {-4, 6, 0}},
-                        Case{"to its left, behind it", {4, 2, 0}, {-8, 2, 0}},
+                        Case{"to its left, behind it", {4, 2, 0}, {-3, 2, 0}},
                         Case{"beyond the base along the bottom row", {-4, -12, 0}, {7, -12, 0}},
                         Case{"below the base's column", {0, -8, 0}, {0, 6, 0}}}) {
     DemoBattle b(nestedMapRows());
@@ -110,4 +110,31 @@ TEST(AutoPlayer, StopsWhileTheBattleIsPaused) {
   const eng::Vec3 now = b.game.object("Battlefield/Player").position();
   EXPECT_EQ(now.x, at.x);
   EXPECT_EQ(now.y, at.y);
+}
+
+// With the brick over the base worn down to one row, one shot down the base's columns would
+// end the game: it holds them rather than hunt. With more cover it hunts.
+TEST(AutoPlayer, HoldsTheBasesColumnsOnceTheirBrickIsWornThin) {
+  struct Case {
+    const char* what;
+    std::vector<int> brickRows;  // map rows with brick over the base
+    AutoPlayer::Aim aim;
+  };
+  for (const Case& c : {Case{"open", {}, AutoPlayer::Aim::Guard}, Case{"one row", {10}, AutoPlayer::Aim::Guard},
+                        Case{"two rows", {10, 16}, AutoPlayer::Aim::Hunt}}) {
+    std::vector<std::string> rows = nestedMapRows();
+    for (int r : c.brickRows) rows[static_cast<size_t>(r)].replace(12, 2, "oo");
+    DemoBattle b(rows);
+    b.placePlayer({-8, 4, 0});
+    b.game.frames(1);
+    b.enemy({10, 10, 0});
+    b.game.frames(1);
+    EXPECT_EQ(b.player().aim(), c.aim) << c.what;
+    if (c.aim != AutoPlayer::Aim::Guard) continue;
+    b.game.frames(5 * kSecond);
+    EXPECT_EQ(b.player().aim(), c.aim) << c.what;
+    const eng::Vec3 at = b.game.object("Battlefield/Player").position();
+    EXPECT_EQ(at.x, 0) << c.what;
+    EXPECT_NEAR(at.y, -9, 0.5) << c.what;
+  }
 }
