@@ -230,7 +230,9 @@ AutoPlayer::Choice AutoPlayer::choose(const Seen& seen, const FieldGrid::Ways& w
           fetch.goal = q;
         }
       }
-    if (fetch.cost <= kPowerUpReach) {
+    // Not far from the base's columns while they lie open.
+    const int reach = seen.grid.coverOverBase() <= kThinCover ? kPowerUpReach / 4 : kPowerUpReach;
+    if (fetch.cost <= reach) {
       aim_ = Aim::PowerUp;
       return fetch;
     }
@@ -398,7 +400,10 @@ bool AutoPlayer::incoming(const Seen& seen, const eng::Vec3& pos, Place me, Dir 
     else press(toward, true, false);
     return true;
   }
-  // Otherwise out of its line, to whichever side is open.
+  // Otherwise out of its line, to whichever side is open; but not when the bullet would fly
+  // on into the base: the tank takes the hit instead.
+  const Tank& b = seen.enemyBullets[static_cast<size_t>(nearest)];
+  if (seen.grid.shootThroughBrick({clampPlace(b.x), clampPlace(b.y)}, bd) == Cell::Base) return false;
   const Dir sides[] = {{bd.y, bd.x}, {-bd.y, -bd.x}};
   for (const Dir side : sides) {
     if (!seen.grid.standable({me.x + side.x, me.y + side.y}) ||

@@ -45,9 +45,13 @@ def check(trace, rosters, growth_kb):
     frames = 0
     stages_seen = []
 
+    seen_problems = {}  # what -> [first frame, frames]
+
     def problem(frame, what):
-        if len(problems) < 20:
-            problems.append("frame %d: %s" % (frame, what))
+        if what in seen_problems:
+            seen_problems[what][1] += 1
+        else:
+            seen_problems[what] = [frame, 1]
 
     with open(trace, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -85,6 +89,9 @@ def check(trace, rosters, growth_kb):
                 if rss_after_warm_up is None:
                     rss_after_warm_up = rss
                 rss_max = max(rss_max, rss)
+    for what, (first, count) in seen_problems.items():
+        problems.append("from frame %d (%d frames): %s" % (first, count, what) if count > 1 else
+                        "frame %d: %s" % (first, what))
     if frames == 0:
         problems.append("empty trace")
     if rss_after_warm_up is not None and rss_max - rss_after_warm_up > growth_kb:
@@ -114,8 +121,10 @@ def main():
         if problems:
             failed = True
             print("%s: FAILED after %d frames (stages %s)" % (trace, frames, played))
-            for line in problems:
+            for line in problems[:20]:
                 print("  " + line)
+            if len(problems) > 20:
+                print("  ... and %d more" % (len(problems) - 20))
         else:
             print("%s: ok, %d frames (stages %s)" % (trace, frames, played))
     return 1 if failed else 0
