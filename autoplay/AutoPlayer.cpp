@@ -37,7 +37,7 @@ constexpr int kAcross = 6 * FieldGrid::kStep;
 // Where it waits with nothing to shoot at: in the columns over the base.
 constexpr int kGuardRow = -6;
 // Brick rows over the base below which it keeps to the base's columns, and its place there.
-constexpr int kThinCover = 1;
+constexpr int kThinCover = 2;
 constexpr int kSentinelRow = -9;
 
 bool exploding(const eng::Object& o) {
@@ -237,7 +237,8 @@ AutoPlayer::Choice AutoPlayer::choose(const Seen& seen, const FieldGrid::Ways& w
       return fetch;
     }
   }
-  // Once the brick over the base is worn thin, one shot down its columns ends the game: the
+  // Once the brick over the base is worn thin (the base's own wall and one row more at most),
+  // a few shots down its columns end the game: the
   // tank holds them, just above the base's wall, and shoots what comes down or across.
   if (seen.grid.coverOverBase() <= kThinCover) {
     for (int y = kSentinelRow; y <= 0; ++y) {

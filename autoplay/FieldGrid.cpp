@@ -66,7 +66,7 @@ bool FieldGrid::guardsBase(int x, int y) { return x >= -2 && x <= 1 && y >= -13 
 
 int FieldGrid::coverOverBase() const {
   int rows = 0;
-  for (int y = -10; y < kFieldLow + kCells; ++y) {
+  for (int y = -11; y < kFieldLow + kCells; ++y) {
     const Cell a = at(-1, y), b = at(0, y);
     if (a == Cell::Steel || b == Cell::Steel) return kClosed;
     rows += a == Cell::Brick || b == Cell::Brick;

@@ -54,8 +54,8 @@ class FieldGrid {
   static bool coversBase(int x, int y) { return (x >= -2 && x <= 1) || (y >= -13 && y <= -11); }
   static constexpr int kCoverCost = 4 * kBrickCost;
 
-  // Rows of brick still standing in the two columns over the base, above its own wall; steel
-  // anywhere there closes the way for good (kClosed).
+  // Rows of brick still standing in the two columns over the base, its own wall's top row
+  // included; steel anywhere there closes the way for good (kClosed).
   int coverOverBase() const;
   static constexpr int kClosed = 1000;
 

@@ -67,7 +67,9 @@ TEST(AutoPlayer, ShootsEnemiesInLineButNeverItsOwnBase) {
 }
 
 TEST(AutoPlayer, FetchesAPowerUpWithinReach) {
-  DemoBattle b(emptyMapRows());
+  std::vector<std::string> rows = nestedMapRows();
+  for (int r : {10, 16}) rows[static_cast<size_t>(r)].replace(12, 2, "oo");  // the base well covered
+  DemoBattle b(rows);
   b.game.frames(1);
   eng::Object& powerUp = b.game.object("Battlefield/PowerUp");
   powerUp.send("ShowPowerUp", int32_t{4});
@@ -112,8 +114,9 @@ TEST(AutoPlayer, StopsWhileTheBattleIsPaused) {
   EXPECT_EQ(now.y, at.y);
 }
 
-// With the brick over the base worn down to one row, one shot down the base's columns would
-// end the game: it holds them rather than hunt. With more cover it hunts.
+// With the brick over the base worn down to the base's own wall and one row more, a few
+// shots down the base's columns would end the game: it holds them rather than hunt. With
+// more cover it hunts.
 TEST(AutoPlayer, HoldsTheBasesColumnsOnceTheirBrickIsWornThin) {
   struct Case {
     const char* what;

@@ -118,3 +118,18 @@ TEST(FieldGrid, WaysGoRoundSteelAndWeighBrick) {
   penalty[FieldGrid::index({-12, -4})] = 100;
   EXPECT_EQ(g.waysFrom(start, &penalty).costTo({-12, -3}), 4 * FieldGrid::kStep);
 }
+
+TEST(FieldGrid, CoverOverTheBaseCountsBrickRowsInItsColumnsUntilSteel) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Place, char>> cells;
+    int cover;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"open", {{{-2, -11}, 'o'}, {{1, 5}, 'o'}}, 0},
+           {"the base's wall and two rows, one cell each", {{{-1, -11}, 'o'}, {{0, 2}, 'o'}, {{-1, 8}, 'o'}}, 3},
+           {"a whole row counts once", {{{-1, 4}, 'o'}, {{0, 4}, 'o'}}, 1},
+           {"steel closes it", {{{0, 9}, 'Q'}, {{-1, 2}, 'o'}}, FieldGrid::kClosed},
+       })
+    EXPECT_EQ(FieldGrid::fromRows(rowsWith(c.cells)).coverOverBase(), c.cover) << c.what;
+}
