@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/SoundSource.h"
+#include "autoplay/AttractMode.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
@@ -287,4 +288,6 @@ void buildStartScene(eng::Engine& engine) {
   const float width = eng::Canvas::of(engine).width();
   buildStartScreen(engine, canvas, control, clicks, width);
   buildStageSelection(engine, canvas, control, clicks, width);
+  // Left alone on the start screen, the menu shows the demo player in a battle.
+  canvas.add<AttractMode>().CanvasStart = control.CanvasStart;
 }

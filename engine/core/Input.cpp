@@ -22,6 +22,15 @@ void Input::endFrame() {
   commands_.clear();
 }
 
+bool Input::anyPress() const {
+  for (bool p : pressed_)
+    if (p) return true;
+  if (!keysDown_.empty() || !commands_.empty()) return true;
+  for (const PointerEvent& e : pointer_)
+    if (e.phase == PointerEvent::Phase::Down) return true;
+  return false;
+}
+
 bool Input::keyDown(std::string_view key) const { return keysDown_.find(key) != keysDown_.end(); }
 bool Input::keyHeld(std::string_view key) const { return keysHeld_.find(key) != keysHeld_.end(); }
 

@@ -48,6 +48,10 @@ class Input {
   // A scripted joystick reading, in force from its frame on.
   const std::optional<Vec2>& scriptedJoystick() const { return joystick_; }
 
+  // Anything that a person did in this frame: a button or key going down, a press of a
+  // pointer, a scripted click or slider. (Pointer moves and releases do not count.)
+  bool anyPress() const;
+
   // Pointer events of this frame, for the widgets.
   const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
 
