@@ -1,6 +1,7 @@
 // Brastovel: the game's executable.
 #include <CLI/CLI.hpp>
 
+#include "autoplay/AutoPlay.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
 #include "scenes/RunnerHooks.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
   int stage = 0;
+  bool autoplay = false;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.title = "Brastovel";
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
   hooks.addOptions = [&](CLI::App& app) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
         ->check(CLI::Range(1, 36));
+    app.add_flag("--autoplay", autoplay, "The demo player drives the player's tank in every battle");
   };
   RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
     RunnerHooks::cheatsOn = !options.input.empty();
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
+    if (autoplay) AutoPlay::enable(engine);
     scenes::startDirectly(engine, scene, stage);
     return {};
   };

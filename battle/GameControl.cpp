@@ -130,11 +130,15 @@ void GameControl::getJoystickInput() {
 
 void GameControl::pauseGame() {
   isStopControl = true;
+  paused_ = true;
   engine().setTimeScale(0);
 }
 
 void GameControl::resumeGame() {
   isStopControl = isGameOver || isStageWon;
+  if (shotWhilePaused_) isShootButtonPress = false;
+  shootPressed_ = false;
+  paused_ = shotWhilePaused_ = false;
   engine().setTimeScale(1);
 }
 

@@ -75,6 +75,7 @@ class GameControl : public eng::Behaviour<GameControl> {
   void ShootDown() {
     isShootButtonPress = true;
     shootPressed_ = true;
+    shotWhilePaused_ = shotWhilePaused_ || paused_;
   }
   void ShootUp() { isShootButtonPress = false; }
   // For the player's gun: the fire button is held, or went down since the gun last looked,
@@ -102,7 +103,9 @@ class GameControl : public eng::Behaviour<GameControl> {
   static void countDestroyedTank(eng::Object& tank);
 
   void pauseGame();
-  // Gives the controls back, unless the stage is won or the game over.
+  // Gives the controls back, unless the stage is won or the game over. A fire press made
+  // while paused was the pause screen's and fires nothing; one held from before the pause
+  // stays pending.
   void resumeGame();
   void soundOnOff();
 
@@ -128,4 +131,6 @@ class GameControl : public eng::Behaviour<GameControl> {
 
   bool joystickSteered_ = false;  // held or off the centre at the last reading
   bool shootPressed_ = false;     // the fire button went down since the player's gun looked
+  bool paused_ = false;
+  bool shotWhilePaused_ = false;  // the fire button went down during this pause
 };

@@ -29,14 +29,13 @@ constexpr eng::Color kGold{1, 0.75f, 0.2f, 1};
 constexpr float kFont = 32;
 constexpr eng::Vec2 kPanelSize{832, 704};
 
-// A text hung from the panel's top centre.
+// A text hung from the panel's top centre, in a box of its width.
 eng::Text& label(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Color colour,
-                 eng::HAlign h, const std::string& initial = "") {
+                 eng::HAlign h, float width = 320) {
   eng::Object& o = e.create(name, &parent);
   const float pivotX = h == eng::HAlign::Left ? 0.0f : h == eng::HAlign::Right ? 1.0f : 0.5f;
-  eng::RectLayout::addTo(o, {0.5f, 1}, {pivotX, 0.5f}, at, {320, 48});
+  eng::RectLayout::addTo(o, {0.5f, 1}, {pivotX, 0.5f}, at, {width, 48});
   auto& t = o.add<eng::Text>();
-  t.text = initial;
   t.fontSize = kFont;
   t.colour = colour;
   t.horizontal = h;
@@ -83,8 +82,9 @@ eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/) 
   for (size_t k = 0; k < kinds.size(); ++k) {
     const float y = -224 - 80 * static_cast<float>(k);
     const std::string n = std::to_string(k + 1);
-    *points[k] = &label(e, tally, "PTS" + n, {-64, y}, kWhite, eng::HAlign::Right);
-    *counts[k] = &label(e, tally, "Count" + n, {48, y}, kWhite, eng::HAlign::Right);
+    // "8000 PTS" at most, then the count of at most two digits, each in its own box.
+    *points[k] = &label(e, tally, "PTS" + n, {-64, y}, kWhite, eng::HAlign::Right, 224);
+    *counts[k] = &label(e, tally, "Count" + n, {48, y}, kWhite, eng::HAlign::Right, 96);
     eng::Object& icon = e.create("Icon" + n, &tally);
     eng::RectLayout::addTo(icon, {0.5f, 1}, {0.5f, 0.5f}, {128, y}, {64, 64});
     icon.add<eng::ImageWidget>().picture = std::string(kinds[k]) + "Up0";

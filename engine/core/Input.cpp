@@ -14,11 +14,21 @@ std::optional<Button> buttonFromName(std::string_view name) {
 
 void Input::endFrame() {
   pressed_.fill(false);
+  pressedBy_.fill(0);
   released_.fill(false);
   keysDown_.clear();
   focusLost_ = false;
   pointer_.clear();
   commands_.clear();
+}
+
+bool Input::anyPress() const {
+  for (bool p : pressed_)
+    if (p) return true;
+  if (!keysDown_.empty() || !commands_.empty()) return true;
+  for (const PointerEvent& e : pointer_)
+    if (e.phase == PointerEvent::Phase::Down) return true;
+  return false;
 }
 
 bool Input::keyDown(std::string_view key) const { return keysDown_.find(key) != keysDown_.end(); }
@@ -28,6 +38,7 @@ void Input::setButton(Button b, bool down, InputSource source) {
   const size_t i = index(b);
   const auto bit = static_cast<uint8_t>(source);
   const bool was = held_[i] != 0;
+  if (down && (held_[i] & bit) == 0) pressedBy_[i] |= bit;
   if (down) held_[i] |= bit;
   else held_[i] &= static_cast<uint8_t>(~bit);
   const bool now = held_[i] != 0;
@@ -62,6 +73,7 @@ void Input::releaseAll() {
 
 void Input::dropPresses() {
   pressed_.fill(false);
+  pressedBy_.fill(0);
   keysDown_.clear();
   dropPointerEvents([](const PointerEvent& e) { return e.phase != PointerEvent::Phase::Up; });
   commands_.clear();
@@ -69,6 +81,23 @@ void Input::dropPresses() {
 
 void Input::dropPointerEvents(const std::function<bool(const PointerEvent&)>& drop) {
   std::erase_if(pointer_, drop);
+}
+
+void Input::usePress(Button b) {
+  if (!pressed(b)) return;
+  const uint8_t keyboard = static_cast<uint8_t>(InputSource::Keyboard);
+  for (size_t i = 0; i < kButtons; ++i) {
+    const auto other = static_cast<Button>(i);
+    if (other == b || !pressed_[i]) continue;
+    // Another source, or a key of its own that went down: a press of its own.
+    bool own = (pressedBy_[i] & ~pressedBy_[index(b)] & ~keyboard) != 0;
+    if (pressedBy_[i] & keyboard)
+      for (const auto& key : keysDown_)
+        if (isBound(key, other) && !isBound(key, b)) own = true;
+    if (own) continue;
+    pressed_[i] = false;
+    pressedBy_[i] = 0;
+  }
 }
 
 bool Input::isBound(std::string_view key, Button b) {
