@@ -24,11 +24,11 @@ void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
   if (eng::Text* text = t.get()) text->setText(std::move(s));
 }
 
-// A button that cannot act now is greyed and takes no presses.
-void enable(const eng::ObjectRef& button, bool on) {
+// A button that cannot act now is greyed; unless it can say why, it takes no presses.
+void enable(const eng::ObjectRef& button, bool on, bool pressable = false) {
   eng::Object* o = button.get();
   if (!o) return;
-  if (auto* b = o->get<eng::ButtonWidget>()) b->interactable = on;
+  if (auto* b = o->get<eng::ButtonWidget>()) b->interactable = on || pressable;
   const eng::Color tint = on ? eng::Color{1, 1, 1, 1} : eng::Color{0.45f, 0.45f, 0.5f, 1};
   if (auto* img = o->get<eng::ImageWidget>()) img->tint = tint;
 }
@@ -190,7 +190,7 @@ void EditorControl::refresh() {
   }
   enable(undoButton, grid().canUndo());
   enable(redoButton, grid().canRedo());
-  enable(playButton, check_.playable());
+  enable(playButton, check_.playable(), true);
 }
 
 void EditorControl::say(int32_t words) { write(statusText, word(words)); }

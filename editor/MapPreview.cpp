@@ -30,7 +30,7 @@ void MapPreview::paint(eng::Painter& painter, const eng::WidgetBox& box) const {
   for (int row = 0; row < N && row < static_cast<int>(rows.size()); ++row)
     for (int c = 0; c < N && c < static_cast<int>(rows[row].size()); ++c)
       if (const char k = rows[row][c]; k != '.') painter.fill({r.x + c * w, r.y + row * h, w, h}, colourOf(k));
-  painter.picture("Base", {r.x + 12 * w, r.y + 24 * h, 2 * w, 2 * h});
+  if (!rows.empty()) painter.picture("Base", {r.x + 12 * w, r.y + 24 * h, 2 * w, 2 * h});
 }
 
 }  // namespace editor
