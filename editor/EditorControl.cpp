@@ -81,7 +81,10 @@ void EditorControl::start() {
   write(redoLabel, word(Words::Redo));
   write(saveLabel, word(Words::Save));
   write(playLabel, word(Words::Play));
-  if (eng::Object* o = slotChooser.get()) o->setActive(!editingFile());
+  // A file has no slots to turn through: its name stands there instead.
+  if (eng::Object* o = slotChooser.get())
+    for (const char* arrow : {"Prev", "Next"})
+      if (eng::Object* b = o->findChild(arrow)) b->setActive(!editingFile());
   refresh();
 }
 
@@ -166,18 +169,19 @@ void EditorControl::refresh() {
       marks_[static_cast<size_t>(p.r * N + p.c)] = true;
     }
   }
-  std::string lines;
-  if (check_.playable()) lines = word(Words::ReadyToPlay);
-  for (const int32_t w : findings()) {
-    if (w == Words::IceAsSteel || w == Words::SteelAsIce || !check_.playable()) {
-      if (!lines.empty()) lines += "\n";
-      lines += word(w);
-    }
+  std::vector<int32_t> lines;
+  if (check_.playable()) lines.push_back(Words::ReadyToPlay);
+  for (const int32_t w : findings()) lines.push_back(w);
+  for (size_t i = 0; i < checkLines.size(); ++i) {
+    write(checkLines[i], i < lines.size() ? word(lines[i]) : "");
+    // Green for the good news, gold for the picture's warning, red for what stops a try.
+    const int32_t w = i < lines.size() ? lines[i] : 0;
+    if (eng::Text* t = checkLines[i].get())
+      t->colour = w == Words::ReadyToPlay                          ? eng::Color{0.55f, 0.9f, 0.45f, 1}
+                  : w == Words::IceAsSteel || w == Words::SteelAsIce ? eng::Color{1, 0.82f, 0.3f, 1}
+                                                                    : eng::Color{1, 0.42f, 0.36f, 1};
   }
-  write(checkText, lines);
-  if (eng::Text* t = checkText.get())
-    t->colour = check_.playable() ? eng::Color{0.55f, 0.9f, 0.45f, 1} : eng::Color{1, 0.42f, 0.36f, 1};
-  write(slotText, "#" + std::to_string(session_.slot));
+  write(slotText, editingFile() ? session_.file.filename().string() : "#" + std::to_string(session_.slot));
   write(rosterText, word(Words::Enemies) + " " + std::to_string(session_.roster));
   // The chosen kind's button is gold, the others dark with light captions.
   for (size_t k = 0; k < kindButtons.size(); ++k) {

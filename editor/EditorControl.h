@@ -34,11 +34,12 @@ class EditorControl : public eng::Behaviour<EditorControl> {
   // Set with the scene.
   eng::ObjectRef board;
   eng::ComponentRef<eng::Text> heading;
-  eng::ComponentRef<eng::Text> checkText;   // what the checks find, a line each
+  static constexpr size_t kCheckLines = 5;
+  std::array<eng::ComponentRef<eng::Text>, kCheckLines> checkLines;  // what the checks find, a line each
   eng::ComponentRef<eng::Text> statusText;  // what the last action did
   eng::ComponentRef<eng::Text> slotText;
   eng::ComponentRef<eng::Text> rosterText;
-  eng::ObjectRef slotChooser;  // hidden while a file is edited
+  eng::ObjectRef slotChooser;  // its arrows hidden while a file is edited
   std::array<eng::ObjectRef, kKinds.size()> kindButtons;
   std::array<eng::ComponentRef<eng::Text>, kKinds.size()> kindLabels;
   eng::ComponentRef<eng::Text> undoLabel, redoLabel, saveLabel, playLabel;

@@ -128,10 +128,11 @@ void buildEditorScene(eng::Engine& engine) {
     if (a.ref) *a.ref = b.ref();
   }
 
-  eng::Object& checks = at(e, "Checks", frame, kSideLeft, kBoardTop + 496, {kSideWidth, 224});
-  auto& checkText = text(checks, 32, kRed, eng::HAlign::Left);
-  checkText.vertical = eng::VAlign::Top;
-  control.checkText = &checkText;
+  eng::Object& checks = at(e, "Checks", frame, kSideLeft, kBoardTop + 496, {kSideWidth, 240});
+  for (size_t i = 0; i < control.checkLines.size(); ++i)
+    control.checkLines[i] = &text(at(e, "Line (" + std::to_string(i + 1) + ")", checks, 0,
+                                     static_cast<float>(i) * 48, {kSideWidth, 40}),
+                                  32, kRed, eng::HAlign::Left);
   eng::Object& status = at(e, "Status", frame, kSideLeft, kBoardTop + side - 64, {kSideWidth, 64});
   auto& statusText = text(status, 32, kGold, eng::HAlign::Left);
   statusText.vertical = eng::VAlign::Bottom;

@@ -245,7 +245,8 @@ TEST_P(ConstructionChecks, ShowWhatFailsInWordsAndOnTheCellsAndOnlyAPassingStage
   for (int r = 0; r < 26; ++r)
     for (int c = 0; c < 26; ++c) marks += ed.marked(c, r);
   EXPECT_EQ(marks == 0, ed.check().playable());
-  std::string shown = game.text(std::string(kFrame) + "Checks");
+  std::string shown;
+  for (int i = 1; i <= 5; ++i) shown += game.text(std::string(kFrame) + "Checks/Line (" + std::to_string(i) + ")") + "\n";
   for (int32_t w : GetParam().findings) EXPECT_NE(shown.find(game.words(w)), std::string::npos) << shown;
 
   const bool fails = !ed.check().playable();
@@ -372,7 +373,8 @@ TEST(ConstructionScreen, OpenedOnAFileSavesItInItsOwnForm) {
     game.open("Start");
     openEditorOn(game.engine(), file);
     game.open("Editor");
-    EXPECT_FALSE(game.at(std::string(kFrame) + "Slot").activeInHierarchy());
+    EXPECT_FALSE(game.at(std::string(kFrame) + "Slot/Next").activeInHierarchy());
+    EXPECT_EQ(game.text(std::string(kFrame) + "Slot/Value"), file.filename().string());
     if (file == text) {
       EXPECT_EQ(game.editor().grid().rows(), rows);
     }
