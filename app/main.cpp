@@ -5,7 +5,9 @@
 
 #include "editor/StageFile.h"
 #include "engine/runner/Runner.h"
+#include "foundations/Settings.h"
 #include "scenes/EditorScene.h"
+#include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   hooks.title = "Brastovel";
   hooks.description = "Brastovel: a tank battle over 26 x 26 cells of brick, steel, bush, ice and water.";
   hooks.resourceFolders = {BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR};
+  hooks.preferenceKeys = Settings::preferenceKeys();
   hooks.registerScenes = scenes::registerAll;
   hooks.addOptions = [&](CLI::App& app) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
@@ -24,7 +27,10 @@ int main(int argc, char** argv) {
                    "Open the construction screen \"Editor\" on FILE, a map text (a stage picture if it ends in .png); "
                    "SAVE writes it");
   };
+  RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
+    // The test verbs exist only for a scripted run.
+    RunnerHooks::cheatsOn = !options.input.empty();
     if (!edit.empty()) {
       if (stage > 0) return "--edit opens the construction screen: it does not go with --stage";
       if (options.scene != "Start" && options.scene != "Editor")

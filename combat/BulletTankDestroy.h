@@ -2,6 +2,7 @@
 // A bullet's hit on a tank: the player's bullets hurt enemy tanks, the enemies' bullets hurt
 // the player's tank. An enemy loses a life or explodes, which counts the kill, scores and
 // shows a pop-up; a carrier hands its power-up over; the player's shield takes a hit whole.
+#include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -15,4 +16,10 @@ class BulletTankDestroy : public eng::Behaviour<BulletTankDestroy> {
   eng::ObjectRef powerUp;
 
   void onTriggerEnter(eng::Object& other) override;
+  // The player's bullet's hit on an enemy tank not yet exploding: a carrier hands its power-up
+  // over, then the tank loses a life or explodes. The bullet's own part is left to the caller.
+  void hitEnemyTank(eng::Object& tank) const;
+
+ private:
+  void handOver(eng::Object& tank, eng::Animator* anim) const;
 };

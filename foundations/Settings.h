@@ -42,15 +42,20 @@ class Settings : public eng::Behaviour<Settings> {
   ~Settings() override;
 
   bool IsTablet() const;
-  // Writes levelCompleted and highScore to the save file.
+  // Writes levelCompleted and highScore to the save file; nothing while the file that is
+  // there could not be read.
   void Save();
-  // Reads them back; a first start (or an unreadable file) gets the defaults, saved at once.
+  // Reads them back; a first start (or a damaged file) gets the defaults, saved at once. A
+  // file that cannot be read gets the defaults in memory only, and stays as it is.
   void Load();
   // Entry index (0 to 10) of the wording table, in the device's language.
   std::string_view getWording(int32_t index) const;
 
   std::filesystem::path savePath() const;
+  // Every key the game keeps in the stored preferences.
+  static std::vector<std::string> preferenceKeys();
 
  private:
   void letGo();
+  bool saveHeld_ = false;  // the file on disk could not be read: never write over it
 };
