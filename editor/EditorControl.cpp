@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdControl.h"
 #include "battlefield/ReadPixcel.h"
 #include "editor/CustomStages.h"
 #include "editor/StageFile.h"
@@ -72,6 +73,9 @@ std::string EditorControl::word(int32_t index) const {
 }
 
 void EditorControl::start() {
+  // The field needs the whole screen, and a finger painting its bottom row must not land on
+  // an advert.
+  if (AdControl* ads = AdControl::control) ads->hideBanner();
   openSession();
   write(heading, word(Words::Construction));
   static constexpr std::array<int32_t, kKinds.size()> kNames{Words::Brick, Words::Steel, Words::Bush,
