@@ -92,8 +92,12 @@ void getLevelImage::refuse() {
 void getLevelImage::awakeCustom(int32_t slot) {
   const editor::CustomStages::Entry e = editor::CustomStages(engine().system().dataDir).read(slot);
   if (auto* caption = object().getInChildren<eng::Text>()) caption->setText(std::to_string(slot));
-  if (auto* preview = object().getInChildren<editor::MapPreview>()) preview->rows.assign(e.rows.begin(), e.rows.end());
   using State = editor::CustomStages::State;
+  const bool whole = e.state == State::Ready || e.state == State::Unplayable;
+  if (auto* preview = object().getInChildren<editor::MapPreview>()) {
+    if (whole) preview->rows.assign(e.rows.begin(), e.rows.end());
+    else preview->rows.clear();
+  }
   show(Empty, e.state == State::Empty);
   show(Lock, e.state == State::Damaged || e.state == State::Unplayable);
   if (e.state == State::Damaged)

@@ -147,7 +147,7 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   control.highScore = &text(score, 48, kGold, eng::HAlign::Left);
 
   // The construction screen, in the corner opposite the way out.
-  eng::Object& build = button(e, "Construction", start, {0, 1}, {0, 0.5f}, {40, -kTopRow}, {480, 112}, clicks,
+  eng::Object& build = button(e, "Construction", start, {0, 1}, {0, 0.5f}, {40, -kTopRow + 8}, {480, 96}, clicks,
                               control.object(), "GoConstruction", 48);
   control.constructionText = build.findChild("Caption")->get<eng::Text>();
 
