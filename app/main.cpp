@@ -1,15 +1,20 @@
 // Brastovel: the game's executable.
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <string>
 
 #include "autoplay/AutoPlay.h"
+#include "editor/StageFile.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
+#include "scenes/EditorScene.h"
 #include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
   int stage = 0;
   bool autoplay = false;
+  std::string edit;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.title = "Brastovel";
@@ -21,11 +26,26 @@ int main(int argc, char** argv) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
         ->check(CLI::Range(1, 36));
     app.add_flag("--autoplay", autoplay, "The demo player drives the player's tank in every battle");
+    app.add_option("--edit", edit,
+                   "Open the construction screen \"Editor\" on FILE, a map text (a stage picture if it ends in .png); "
+                   "SAVE writes it");
   };
   RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
     // The test verbs exist only for a scripted run.
     RunnerHooks::cheatsOn = !options.input.empty();
+    if (!edit.empty()) {
+      if (stage > 0) return "--edit opens the construction screen: it does not go with --stage";
+      if (options.scene != "Start" && options.scene != "Editor")
+        return "--edit goes with the scene \"Editor\", not \"" + options.scene + "\"";
+      // A file that is there but is no stage is not opened, so that SAVE cannot overwrite it.
+      std::error_code ec;
+      if (std::filesystem::exists(edit, ec))
+        if (const editor::StageFile f = editor::StageFile::read(edit); !f.ok) return "--edit: " + f.why;
+      openEditorOn(engine, std::filesystem::absolute(edit, ec));
+      scenes::startDirectly(engine, "Editor", 0);
+      return {};
+    }
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     if (autoplay) AutoPlay::enable(engine);

@@ -28,7 +28,7 @@ void CountTanks::onEnable() {
     tank4count = gc->tank4;
     write(Score, std::to_string(gc->score));
     // The new high score is in the save file before the counting starts.
-    if (settings && gc->score > settings->highScore) {
+    if (settings && !settings->trial && gc->score > settings->highScore) {
       settings->highScore = gc->score;
       settings->Save();
     }
@@ -36,8 +36,11 @@ void CountTanks::onEnable() {
   if (settings) {
     write(highScore, std::to_string(settings->highScore));
     // Two-digit stages take one blank less, so the numbers line up.
-    write(stage, std::string(settings->getWording(6)) + (settings->Level < 10 ? "  " : " ") +
-                     std::to_string(settings->Level));
+    if (settings->trial)
+      write(stage, std::string(settings->getWording(6)) + " " + settings->trial->label);
+    else
+      write(stage, std::string(settings->getWording(6)) + (settings->Level < 10 ? "  " : " ") +
+                       std::to_string(settings->Level));
   }
   eagle = engine().find("Eagle");
   const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();

@@ -3,6 +3,7 @@
 // the score with its kill counters, the layout of the on-screen controls and the handlers of
 // the battle screen's controls. Every other component reaches the live one through control.
 #include <cstdint>
+#include <string>
 
 #include "battle/BattleScreenLayout.h"
 #include "engine/audio/SoundSource.h"
@@ -128,6 +129,8 @@ class GameControl : public eng::Behaviour<GameControl> {
   void letGo();
   void countExit();
   void leave();
+  // Where the menu exits lead: the menu, or back to where a tried stage came from.
+  static std::string exitScene();
 
   bool joystickSteered_ = false;  // held or off the centre at the last reading
   bool shootPressed_ = false;     // the fire button went down since the player's gun looked

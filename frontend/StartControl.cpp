@@ -9,6 +9,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
+#include "foundations/Wording.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ void StartControl::declareMessages(eng::Messages<StartControl>& m) {
   m.on("GoStart", &StartControl::GoStart)
       .on("GoSelectLevel", &StartControl::GoSelectLevel)
       .on("setPanelPosition", &StartControl::setPanelPosition)
-      .on("Quit", &StartControl::Quit);
+      .on("Quit", &StartControl::Quit)
+      .on("GoConstruction", &StartControl::GoConstruction);
 }
 
 void StartControl::start() {
@@ -46,6 +48,7 @@ void StartControl::start() {
   write(startText, std::string(settings->getWording(4)));
   write(hiScoretText, std::string(settings->getWording(5)));
   write(selectLevelTitle, std::string(settings->getWording(1)));
+  write(constructionText, std::string(settings->getWording(Words::Construction)));
   if (eng::ImageWidget* title = titleImage.get()) title->setPicture(std::string(settings->getWording(3)));
 }
 
@@ -74,6 +77,8 @@ void StartControl::setPanelPosition() {
 }
 
 void StartControl::Quit() { engine().quit(); }
+
+void StartControl::GoConstruction() { engine().loadScene("Editor"); }
 
 std::string StartControl::highScoreText(int32_t h) {
   const std::string digits = std::to_string(h);
