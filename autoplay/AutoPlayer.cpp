@@ -87,7 +87,8 @@ void AutoPlayer::start() {
   random_ = e.newRandom();
 }
 
-void AutoPlayer::look(Seen& seen) const {
+void AutoPlayer::lookAtCells(Seen& seen) const {
+  seen.grid = FieldGrid();
   if (const eng::Object* w = walls_.get())
     for (const eng::Object* c : w->children()) {
       if (c->nameContains("Generated") || c->removing()) continue;
@@ -96,6 +97,13 @@ void AutoPlayer::look(Seen& seen) const {
       seen.grid.set(static_cast<int>(std::floor(p.x + 1e-3f)), static_cast<int>(std::floor(p.y + 1e-3f)), cellOf(*c));
     }
   if (eagle_.get()) seen.grid.placeBase();
+}
+
+void AutoPlayer::look(Seen& seen) const {
+  seen.enemies.clear();
+  seen.enemyBullets.clear();
+  seen.enemyBulletDirs.clear();
+  seen.powerUpShown = false;
   if (const eng::Object* f = enemies_.get())
     for (const eng::Object* t : f->children()) {
       const Enemy* enemy = t->get<Enemy>();
@@ -276,25 +284,7 @@ AutoPlayer::Choice AutoPlayer::choose(const Seen& seen, const FieldGrid::Ways& w
   return best;
 }
 
-void AutoPlayer::update() {
-  GameControl* gc = GameControl::control;
-  eng::Object* tank = player_.get();
-  if (!gc || !tank) return;
-  const Shooting* gun = tank->get<Shooting>();
-  const PlayerMovement* movement = tank->get<PlayerMovement>();
-  const eng::Vec3 pos = tank->position();
-  const bool parked = std::fabs(pos.x) > 13 || std::fabs(pos.y) > 13;
-  if (gc->isGameOver || gc->isStopControl || parked || exploding(*tank) || !movement || (gun && gun->isTemplate)) {
-    aim_ = Aim::None;
-    letGo();
-    return;
-  }
-
-  Seen seen;
-  look(seen);
-  const Place me{clampPlace(pos.x), clampPlace(pos.y)};
-  const Dir facing{static_cast<int>(movement->input_x), static_cast<int>(movement->input_y)};
-
+void AutoPlayer::plan(const Seen& seen, Place me) {
   std::array<int, FieldGrid::kPlaces * FieldGrid::kPlaces> penalty{};
   for (const Tank& t : seen.enemies)
     for (int x = clampPlace(t.x) - 1; x <= clampPlace(t.x) + 1; ++x)
@@ -311,7 +301,47 @@ void AutoPlayer::update() {
       }
   }
   const FieldGrid::Ways ways = seen.grid.waysFrom(me, &penalty);
-  const Choice choice = choose(seen, ways, me);
+  choice_ = choose(seen, ways, me);
+  // The way to the goal, place by place from here: followed until the next plan.
+  path_.clear();
+  for (Place at = me; path_.size() < FieldGrid::kPlaces * FieldGrid::kPlaces;) {
+    path_.push_back(at);
+    const Place next = FieldGrid::firstStep(ways, at, choice_.goal);
+    if (next == at) break;
+    at = next;
+  }
+}
+
+void AutoPlayer::update() {
+  GameControl* gc = GameControl::control;
+  eng::Object* tank = player_.get();
+  if (!gc || !tank) return;
+  const Shooting* gun = tank->get<Shooting>();
+  const PlayerMovement* movement = tank->get<PlayerMovement>();
+  const eng::Vec3 pos = tank->position();
+  const bool parked = std::fabs(pos.x) > 13 || std::fabs(pos.y) > 13;
+  if (gc->isGameOver || gc->isStopControl || parked || exploding(*tank) || !movement || (gun && gun->isTemplate)) {
+    aim_ = Aim::None;
+    letGo();
+    return;
+  }
+
+  Seen& seen = seen_;
+  look(seen);
+  const Place me{clampPlace(pos.x), clampPlace(pos.y)};
+  const Dir facing{static_cast<int>(movement->input_x), static_cast<int>(movement->input_y)};
+
+  // The plan (the ways across the field and the goal) is the costly part: it is made a few
+  // times a second, as a person would, and again when the tank leaves the planned way.
+  const auto onPath = std::find(path_.begin(), path_.end(), me);
+  if (!planned_ || onPath == path_.end() || ++planAge_ >= kReplanFrames) {
+    // The cells change only where a shot lands: read again with each plan.
+    lookAtCells(seen);
+    plan(seen, me);
+    planned_ = true;
+    planAge_ = 0;
+  }
+  const Choice choice = choice_;
 
   // An enemy bullet about to hit the tank is shot down, or else dodged.
   if (incoming(seen, pos, me, facing, gun && gun->canShoot())) return;
@@ -346,7 +376,8 @@ void AutoPlayer::update() {
     else press(facing, false, false);
     return;
   }
-  const Place next = FieldGrid::firstStep(ways, me, choice.goal);
+  const auto here = std::find(path_.begin(), path_.end(), me);
+  const Place next = here != path_.end() && here + 1 != path_.end() ? *(here + 1) : me;
   if (next == me) {
     press(facing, false, false);
     return;

@@ -55,7 +55,11 @@ class AutoPlayer : public eng::Behaviour<AutoPlayer> {
     int cost = autoplay::FieldGrid::kUnreachable;
   };
 
+  // The tanks, bullets and power-up, each frame; the cells, with each plan.
   void look(Seen& seen) const;
+  void lookAtCells(Seen& seen) const;
+  // The ways from the tank's place, weighed by the enemies, and the goal chosen on them.
+  void plan(const Seen& seen, autoplay::Place me);
   Choice choose(const Seen& seen, const autoplay::FieldGrid::Ways& ways, autoplay::Place me);
   static void inLineWith(const Seen& seen, const autoplay::FieldGrid::Ways& ways, const Tank& enemy, Choice& best, bool defending);
   // An enemy or enemy bullet in line that a shot would meet first, nearest first.
@@ -69,6 +73,12 @@ class AutoPlayer : public eng::Behaviour<AutoPlayer> {
 
   eng::ObjectRef player_, walls_, enemies_, bullets_, powerUp_, eagle_;
   Aim aim_ = Aim::None;
+  static constexpr int kReplanFrames = 10;
+  bool planned_ = false;
+  int planAge_ = 0;
+  Seen seen_;
+  Choice choice_;
+  std::vector<autoplay::Place> path_;
   // Getting unstuck: where the tank stood, since when, and a way out being tried.
   float lastX_ = 0, lastY_ = 0;
   int stillFrames_ = 0;

@@ -52,7 +52,9 @@ FieldGrid FieldGrid::fromRows(const std::vector<std::string>& rows) {
 Cell FieldGrid::at(int x, int y) const { return inCells(x, y) ? cells_[cellIndex(x, y)] : Cell::Steel; }
 
 void FieldGrid::set(int x, int y, Cell c) {
-  if (inCells(x, y)) cells_[cellIndex(x, y)] = c;
+  if (!inCells(x, y)) return;
+  cells_[cellIndex(x, y)] = c;
+  standableReady_ = false;
 }
 
 // The base stands over the cells x = -1 and 0 of the two bottom rows.
@@ -76,6 +78,14 @@ int FieldGrid::coverOverBase() const {
 
 bool FieldGrid::standable(Place p) const {
   if (!onField(p)) return false;
+  if (!standableReady_) {
+    for (int i = 0; i < kPlaces * kPlaces; ++i) standable_[static_cast<size_t>(i)] = standableAt(placeOf(i));
+    standableReady_ = true;
+  }
+  return standable_[static_cast<size_t>(index(p))] != 0;
+}
+
+bool FieldGrid::standableAt(Place p) const {
   for (int x = p.x - 1; x <= p.x; ++x)
     for (int y = p.y - 1; y <= p.y; ++y) {
       const Cell c = at(x, y);

@@ -95,6 +95,11 @@ class FieldGrid {
 
  private:
   std::array<Cell, kCells * kCells> cells_{};
+  // Which places a tank can take, worked out once after the cells last changed: the ways
+  // across the field ask it for every place several times.
+  bool standableAt(Place p) const;
+  mutable std::array<uint8_t, kPlaces * kPlaces> standable_{};
+  mutable bool standableReady_ = false;
 };
 
 }  // namespace autoplay

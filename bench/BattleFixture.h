@@ -1,7 +1,7 @@
 #pragma once
 // The battle scene as the runner plays it headless: stage 1 on a scratch data folder, the
-// game's own resources, a 1920 x 1080 screen, frames of 1/60 s. The player's tank stands at
-// its start; the enemies drive and fire by themselves.
+// game's own resources, a 1920 x 1080 screen, frames of 1/60 s. The demo player drives the
+// player's tank; the enemies drive and fire by themselves.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "foundations/Settings.h"
@@ -38,6 +39,7 @@ class Battle {
     media.drawEveryFrame = drawEveryFrame;
     eng::installDisplay(*engine_, media, nullptr);
     eng::installSimulation(*engine_, media);
+    AutoPlay::enable(*engine_);
     scenes::startDirectly(*engine_, "Main", 1);
     enemies_ = engine_->findPath("Battlefield/Generated Enemies");
     bullets_ = engine_->findPath("Battlefield/Generated Bullets");

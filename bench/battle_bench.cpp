@@ -16,7 +16,7 @@
 namespace {
 
 // Each measured stretch starts on a fresh stage 1 with four enemies in, and lasts until the
-// enemies have shot the base (some seconds in) or 20 seconds of play have passed.
+// game is over or 20 seconds of play have passed.
 constexpr int kStretch = 1200;
 
 bool over() { return !GameControl::control || GameControl::control->isGameOver; }

@@ -66,7 +66,7 @@ def main():
     bare = get("BM_BattleFrameBareBox2D")
     f_us, b_us = seconds(frame) * 1e6, seconds(bare) * 1e6
     row(f"Headless battle frame: stage 1, {frame['enemies']:.1f} enemies and {frame['bullets']:.1f} bullets "
-        "on average, the player's tank standing still, nothing drawn", f"{f_us:.1f} µs", "60 µs", f_us <= 60)
+        "on average, the demo player driving the player's tank, nothing drawn", f"{f_us:.1f} µs", "60 µs", f_us <= 60)
     row(f"The same frame against the bare Box2D work of its {bare['bodies']:.0f} bodies "
         f"({b_us:.1f} µs a frame, 50 steps a second)", f"{f_us / b_us:.2f} ×", "3 ×", f_us <= 3 * b_us)
     stage = seconds(get("BM_StageStartFullMap")) * 1e3
