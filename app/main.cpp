@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
   int stage = 0;
+  int players = 0;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.title = "Brastovel";
@@ -15,11 +16,14 @@ int main(int argc, char** argv) {
   hooks.addOptions = [&](CLI::App& app) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
         ->check(CLI::Range(1, 36));
+    app.add_option("--players", players, "With --stage: 1 or 2 players on this device (default 1)")
+        ->check(CLI::Range(1, 2));
   };
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
-    scenes::startDirectly(engine, scene, stage);
+    if (players > 0 && stage == 0) return "--players goes with --stage, which starts the battle";
+    scenes::startDirectly(engine, scene, stage, players);
     return {};
   };
   return eng::runMain(argc, argv, hooks);

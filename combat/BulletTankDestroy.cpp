@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "battle/GameControl.h"
+#include "combat/Bullet.h"
+#include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
@@ -24,6 +26,17 @@ void setBool(eng::Animator* a, std::string_view name, bool value) {
 
 }  // namespace
 
+eng::Object* BulletTankDestroy::shooter() {
+  const Bullet* b = object().get<Bullet>();
+  return b ? b->tank.get() : nullptr;
+}
+
+int32_t BulletTankDestroy::shooterPlayer() {
+  const eng::Object* t = shooter();
+  const Shooting* gun = t ? t->get<Shooting>() : nullptr;
+  return gun && !gun->isNPC ? gun->player : 1;
+}
+
 void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
   eng::Animator* own = object().get<eng::Animator>();
   eng::Animator* theirs = other.get<eng::Animator>();
@@ -36,6 +49,17 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
     if (eng::Object* p = powerUp.get()) p->send("ShowPowerUp", kind);
     other.send("SetBonus", int32_t{0});
     if (theirs) theirs->setInt("bonus", 0);
+  }
+
+  // A player's shot on the other player's tank: it explodes there and stuns, never hurts.
+  if (isFriendly && isPlayer) {
+    const eng::Object* from = shooter();
+    if (!from || from == &other || !from->nameContains("Player")) return;
+    if (getBool(own, "hit") || getBool(theirs, "hit")) return;
+    setBool(own, "hit", true);
+    other.send("Stun");
+    play(ironHit);
+    return;
   }
 
   if (!((isFriendly && isTank) || (!isFriendly && isPlayer))) return;
@@ -58,5 +82,5 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
   }
   setBool(theirs, "hit", true);
   play(tankDestroy);
-  GameControl::countDestroyedTank(other);
+  GameControl::countDestroyedTank(other, shooterPlayer());
 }

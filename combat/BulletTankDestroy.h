@@ -1,7 +1,10 @@
 #pragma once
 // A bullet's hit on a tank: the player's bullets hurt enemy tanks, the enemies' bullets hurt
 // the player's tank. An enemy loses a life or explodes, which counts the kill, scores and
-// shows a pop-up; a carrier hands its power-up over; the player's shield takes a hit whole.
+// shows a pop-up, for the player who fired; a carrier hands its power-up over; the player's
+// shield takes a hit whole. With two players, one's shot on the other's tank only stuns it.
+#include <cstdint>
+
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -15,4 +18,8 @@ class BulletTankDestroy : public eng::Behaviour<BulletTankDestroy> {
   eng::ObjectRef powerUp;
 
   void onTriggerEnter(eng::Object& other) override;
+
+ private:
+  eng::Object* shooter();
+  int32_t shooterPlayer();  // the player credited with the kill: 1 unless another fired
 };

@@ -5,6 +5,7 @@
 
 #include "battle/BattleLayout.h"
 #include "battle/BattleScreenLayout.h"
+#include "battle/Eagle.h"
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
@@ -12,6 +13,7 @@
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
+#include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
@@ -183,6 +185,29 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
   layout.Pause = pause;
 }
 
+// A player's tank at its start, facing up: its body, its engine sounds and its driving.
+eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, const char* name, const char* machine,
+                           int32_t number, eng::Vec3 start) {
+  eng::Object& tank = e.create(name, &battlefield);
+  tank.setPosition(start);
+  animate(tank, machine);
+  auto& body = tank.add<eng::Body>();
+  body.type = eng::BodyType::Dynamic;
+  body.category = layers::kTank;
+  body.mask = layers::kTank | layers::kWall | layers::kWater | layers::kBorder | layers::kBase | layers::kBullet |
+              layers::kPowerUp;
+  // Just under two cells, so that the tank fits a lane two cells wide.
+  body.addBox({1.95f, 1.95f});
+  auto& idle = tank.add<eng::SoundSource>("EngineIdle", true);
+  auto& moving = tank.add<eng::SoundSource>("EngineMoving", true);
+  auto& movement = tank.add<PlayerMovement>();
+  movement.player = number;
+  movement.MaxSpeed = 0.1f;
+  movement.notMovingSound = &idle;
+  movement.movingSound = &moving;
+  return tank;
+}
+
 // Placed by the screen's layout.
 eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, const std::string& text, float size) {
   eng::Object& o = e.create(name, &parent);
@@ -221,28 +246,11 @@ void buildMainScene(eng::Engine& e) {
   eng::Object& bullets = e.create("Generated Bullets", &battlefield);
   addBorder(e, battlefield);
 
-  // The player's start: columns 8 and 9 of the two bottom rows.
-  eng::Object& player = e.create("Player", &battlefield);
-  player.setPosition({-4, -12, 0});
-  animate(player, "PlayerTank");
-  {
-    auto& body = player.add<eng::Body>();
-    body.type = eng::BodyType::Dynamic;
-    body.category = layers::kTank;
-    body.mask = layers::kTank | layers::kWall | layers::kWater | layers::kBorder | layers::kBase | layers::kBullet |
-                layers::kPowerUp;
-    // Just under two cells, so that the tank fits a lane two cells wide.
-    body.addBox({1.95f, 1.95f});
-  }
-  {
-    auto& idle = player.add<eng::SoundSource>("EngineIdle", true);
-    auto& moving = player.add<eng::SoundSource>("EngineMoving", true);
-    auto& movement = player.add<PlayerMovement>();
-    movement.player = 1;
-    movement.MaxSpeed = 0.1f;
-    movement.notMovingSound = &idle;
-    movement.movingSound = &moving;
-  }
+  // The player's start: columns 8 and 9 of the two bottom rows; the second player's, in a
+  // battle of two, columns 16 and 17.
+  const bool twoPlayers = Settings::control && Settings::control->IsMultiplayer;
+  eng::Object& player = addPlayerTank(e, battlefield, "Player", "PlayerTank", 1, {-4, -12, 0});
+  eng::Object* player2 = twoPlayers ? &addPlayerTank(e, battlefield, "Player2", "Player2Tank", 2, {4, -12, 0}) : nullptr;
 
   // The spawner starts at the first spawn point, the top-left corner.
   eng::Object& spawner = e.create("EnemySpawn", &battlefield);
@@ -287,6 +295,7 @@ void buildMainScene(eng::Engine& e) {
   map.spawnLocation = spawner;
   map.powerUp = powerUp;
   map.player1 = player;
+  if (player2) map.player2 = *player2;
   map.wall = wall;
   map.iron = iron;
   map.bush = bush;
@@ -297,6 +306,11 @@ void buildMainScene(eng::Engine& e) {
   // The guns: the player's tank fires what its upgrade level gives it.
   const BattleWeapons weapons = addBulletTemplates(e, templates, walls, powerUp);
   equipGun(player, weapons, bullets, eagle, false, 1);
+  if (player2) {
+    equipGun(*player2, weapons, bullets, eagle, false, 2);
+    player.get<Shooting>()->partner = *player2;
+    player2->get<Shooting>()->partner = player;
+  }
 
   // The buttons' click and the pause jingle.
   eng::Object& clicks = e.create("Sound");
@@ -324,6 +338,13 @@ void buildMainScene(eng::Engine& e) {
   eng::Text& lives = hudText(e, canvas, "LivesText", "3", 64);
   layout.livesText = &lives;
   equipPlayerState(e, player, weapons, lives.object());
+  if (player2) {
+    eng::Object& livesIcon2 = e.create("LivesIcon2", &canvas);
+    eng::RectLayout::addTo(livesIcon2, {0, 0}, {0, 0}, {}, {48, 48});
+    livesIcon2.add<eng::ImageWidget>().picture = "LivesIcon2";
+    eng::Text& lives2 = hudText(e, canvas, "LivesText2", "3", 64);
+    equipPlayerState(e, *player2, weapons, lives2.object());
+  }
   // The enemies: their templates wait with the cells; the spawner lets them in.
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
   layout.EnemyIcons = canvas.findChild("EnemyIcons");
@@ -338,6 +359,7 @@ void buildMainScene(eng::Engine& e) {
     spawning->powerUp = powerUp;
   }
   equipBase(e, eagle, player, canvas, gc, &tally);
+  if (player2) eagle.get<Eagle>()->player2 = *player2;
   addGameOverScreen(e, canvas, gc, &clicks);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
