@@ -353,14 +353,14 @@ void buildMainScene(eng::Engine& e) {
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
   addScorePopUps(e, templates, gc);
-  eng::Object& tally = addTally(e, canvas, gc);
+  eng::Object& tally = addTally(e, canvas, gc, twoPlayers);
   if (auto* spawning = spawner.get<EnemySpawning>()) {
     spawning->CountTanks = tally;
     spawning->powerUp = powerUp;
   }
   equipBase(e, eagle, player, canvas, gc, &tally);
   if (player2) eagle.get<Eagle>()->player2 = *player2;
-  addGameOverScreen(e, canvas, gc, &clicks);
+  addGameOverScreen(e, canvas, gc, &clicks, twoPlayers);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
   PauseScreen paused = addPauseScreen(e, canvas, control, clicks, gc);
