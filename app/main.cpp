@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/runner/Runner.h"
+#include "foundations/Settings.h"
+#include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
   hooks.title = "Brastovel";
   hooks.description = "Brastovel: a tank battle over 26 x 26 cells of brick, steel, bush, ice and water.";
   hooks.resourceFolders = {BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR};
+  hooks.preferenceKeys = Settings::preferenceKeys();
   hooks.registerScenes = scenes::registerAll;
   hooks.addOptions = [&](CLI::App& app) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
@@ -19,7 +22,10 @@ int main(int argc, char** argv) {
     app.add_option("--players", players, "With --stage: 1 or 2 players on this device (default 1)")
         ->check(CLI::Range(1, 2));
   };
+  RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
+    // The test verbs exist only for a scripted run.
+    RunnerHooks::cheatsOn = !options.input.empty();
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     if (players > 0 && stage == 0) return "--players goes with --stage, which starts the battle";

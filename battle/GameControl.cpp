@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdControl.h"
 #include "battlefield/MapLoad.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -59,6 +60,11 @@ void GameControl::awake() {
 
 // Runs once the whole scene exists, so every control it lays out is there.
 void GameControl::start() {
+  // A fresh full-screen advert for this battle, and the banner out of the way.
+  if (AdControl* ads = AdControl::control) {
+    ads->loadGoogleAd();
+    ads->hideBanner();
+  }
   setControlActive();
   setControlSize();
   setToggleOnOff();
@@ -185,8 +191,11 @@ void GameControl::leave() { engine().setTimeScale(1); }
 void GameControl::countExit() {
   leave();
   if (Settings* s = Settings::control) {
-    // Every third exit would show a full-screen advert; no advert service here.
-    if (++s->deadCount >= 3) s->deadCount = 0;
+    // Every third exit shows a full-screen advert.
+    if (++s->deadCount >= 3) {
+      if (AdControl* ads = AdControl::control) ads->showGoogleAd();
+      s->deadCount = 0;
+    }
   }
 }
 
@@ -216,7 +225,7 @@ void GameControl::gameOver() { startRoutine(runGameOver()); }
 
 eng::Routine GameControl::runGameOver() {
   if (eng::Object* o = GameOverScreen.get()) o->setActive(true);
-  // The full-screen advert would show here; no advert service here.
+  if (AdControl* ads = AdControl::control) ads->showGoogleAd();
   co_await eng::seconds(kGameOverSoundDelay);
   if (Settings::control && Settings::control->IsSoundOn)
     if (eng::SoundSource* s = GameOverSound.get()) s->play();

@@ -28,9 +28,14 @@ bool BrickBody::worn(float leftNumpad) {
   return part.min.x > 0 || part.min.y > 0 || part.max.x < 1 || part.max.y < 1;
 }
 
+void BrickBody::start() {
+  anim_ = object().get<eng::Animator>();
+  body_ = object().get<eng::Body>();
+}
+
 void BrickBody::fixedUpdate() {
-  const eng::Animator* anim = object().get<eng::Animator>();
-  eng::Body* body = object().get<eng::Body>();
+  const eng::Animator* anim = anim_;
+  eng::Body* body = body_;
   if (!anim || !body || body->boxes.empty()) return;
   const eng::AxisBox part = standingPart(anim->getFloat("left_numpad"));
   eng::BodyBox& box = body->boxes.front();

@@ -5,6 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/physics/AxisBox.h"
 
+namespace eng {
+class Animator;
+class Body;
+}  // namespace eng
+
 class BrickBody : public eng::Behaviour<BrickBody> {
  public:
   // The standing part over the cell's unit square from (0, 0) to (1, 1), for a value of
@@ -14,6 +19,12 @@ class BrickBody : public eng::Behaviour<BrickBody> {
   // Whether a value leaves less than the whole cell standing.
   static bool worn(float leftNumpad);
 
+  void start() override;
   // Before each physics step, so that a hit in one step shapes the cell for the next.
   void fixedUpdate() override;
+
+ private:
+  // Found once at the start: a field holds hundreds of bricks, each stepped 50 times a second.
+  const eng::Animator* anim_ = nullptr;
+  eng::Body* body_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdControl.h"
 #include "battle/GameControl.h"
 #include "battlefield/MapText.h"
 #include "combat/Shooting.h"
@@ -47,10 +48,7 @@ void MapLoad::LoadMap(int32_t lev) {
     // The reader leaves every cell that the text gets wrong empty; what it got wrong goes
     // to the log, so a broken map still gives a stage to play.
     const battlefield::MapText map = battlefield::MapText::parse(*text);
-    if (!map.unknown.empty()) engine().log().warning(map.unknownReport(name));
-    if (map.shortLines > 0 || map.missingRows > 0)
-      engine().log().warning(name + ": " + std::to_string(map.shortLines) + " short lines and " +
-                             std::to_string(map.missingRows) + " missing rows left empty");
+    if (const std::string problems = map.problems(name); !problems.empty()) engine().log().warning(problems);
     GenerateObjects(std::vector<std::string>(map.rows.begin(), map.rows.end()));
   } else {
     engine().log().error("no map text \"" + name + "\": stage " + std::to_string(lev) +
@@ -80,6 +78,7 @@ void MapLoad::LoadMap(bool won) {
   const bool finished = !recordCleared(*settings);
   if (!finished) settings->Level += 1;
   settings->Save();
+  if (AdControl* ads = AdControl::control) ads->showGoogleAd();
   if (GameControl* gc = GameControl::control) {
     gc->isGameOver = false;
     gc->isStopControl = false;

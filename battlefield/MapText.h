@@ -3,8 +3,10 @@
 //
 // The format: lines end at a line feed; only the first 26 characters of the first 26
 // lines count; a cell is one of "o" brick, "Q" steel, "b" bush, "i" ice, "w" water,
-// "." empty. Texts that break it still give a full 26 x 26 field: an unknown
-// character, a missing character (short line) and a missing row are empty cells, and
+// "." empty. The text is read as UTF-8 characters, as editors save it: a byte order mark
+// at the start is no cell, and a character of several bytes is one cell. Texts that break
+// the format still give a full 26 x 26 field: an unknown character (or a byte that starts
+// no character), a missing character (short line) and a missing row are empty cells, and
 // the unknown characters are listed so that the stage start can name them in one line.
 #include <array>
 #include <string>
@@ -20,9 +22,9 @@ bool isCellChar(char c);
 
 struct MapText {
   struct Unknown {
-    char character;
+    std::string character;  // its bytes: one UTF-8 character, or the bytes that start none
     int row;     // line index, 0 = top
-    int column;  // character index, 0 = left
+    int column;  // character index (not byte index), 0 = left
   };
 
   std::array<std::string, kMapSize> rows;  // each exactly 26 cell characters
@@ -32,8 +34,13 @@ struct MapText {
 
   static MapText parse(std::string_view text);
 
-  // One line naming every unknown character with its row and column; empty if there is none.
+  // One line naming the unknown characters with their rows and columns (the first
+  // kReportedUnknown of them, then how many more); empty if there is none.
   std::string unknownReport(std::string_view mapName) const;
+  // One line saying all that the text got wrong: unknown characters, short lines, missing
+  // rows; empty for a text of the format.
+  std::string problems(std::string_view mapName) const;
+  static constexpr size_t kReportedUnknown = 12;
 };
 
 // The text split at every line feed, as the stage start splits a map text.

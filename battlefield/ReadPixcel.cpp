@@ -1,14 +1,12 @@
 #include "battlefield/ReadPixcel.h"
 
 #include <cerrno>
-#include <charconv>
 #include <fstream>
 #include <system_error>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/NumberText.h"
 
-const int32_t ReadPixcel::dimention = 26;
+const int32_t ReadPixcel::dimention = StagePicture::kCells;
 const int32_t ReadPixcel::x = 208 / ReadPixcel::dimention;
 
 namespace {
@@ -20,41 +18,7 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kLineEnd = "\n";
 #endif
 
-// A channel in its shortest exact text form ("0", "1", "0.5019608").
-std::string number(float v) {
-  return eng::shortestText(v);
-}
-
 }  // namespace
-
-bool ReadPixcel::isIceStage(int stage) { return stage == 17 || stage == 24 || stage == 28 || stage == 32; }
-
-char ReadPixcel::classify(double r, double g, double b, int stage) {
-  if (r < 0.1 && g < 0.1 && b < 0.1) return '.';
-  if (r > 0.9 && g > 0.9 && b > 0.9) return isIceStage(stage) ? 'i' : 'Q';
-  if (r > 0.55 && r < 0.65 && g > 0.85 && g < 0.95 && b < 0.1) return 'b';
-  if (r > 0.45 && r < 0.55 && g > 0.45 && g < 0.55 && b > 0.45 && b < 0.55) return 'o';
-  return 'w';
-}
-
-char ReadPixcel::cellFor(const eng::Color& colour, int stage, int i, int n) {
-  // The base stands on these four cells, whatever the picture shows there.
-  if (n <= 1 && (i == 12 || i == 13)) return '.';
-  return classify(static_cast<double>(colour.r), static_cast<double>(colour.g), static_cast<double>(colour.b),
-                  stage);
-}
-
-std::optional<std::array<uint8_t, 3>> ReadPixcel::paintColour(char cell) {
-  switch (cell) {
-    case '.': return std::array<uint8_t, 3>{0, 0, 0};
-    case 'Q':
-    case 'i': return std::array<uint8_t, 3>{255, 255, 255};
-    case 'b': return std::array<uint8_t, 3>{153, 230, 0};
-    case 'o': return std::array<uint8_t, 3>{128, 128, 128};
-    case 'w': return std::array<uint8_t, 3>{0, 64, 255};
-    default: return std::nullopt;
-  }
-}
 
 void ReadPixcel::WriteFile(int32_t level, const std::string& levelline) {
   const std::filesystem::path path = engine().system().dataDir / ("map" + std::to_string(level) + ".txt");
@@ -83,22 +47,14 @@ void ReadPixcel::awake() {
       log.error(report_.error);
       return;
     }
-    if (levelBitmap->width != dimention * x || levelBitmap->height != dimention * x) {
+    report_.error = StagePicture::sizeError(*levelBitmap, name);
+    if (!report_.error.empty()) {
       // Any other size would read the wrong pixels, or none, and write a wrong map quietly.
-      report_.error = name + " is " + std::to_string(levelBitmap->width) + " x " +
-                      std::to_string(levelBitmap->height) + " pixels, not " + std::to_string(dimention * x) + " x " +
-                      std::to_string(dimention * x);
       log.error(report_.error);
       return;
     }
     for (int n = dimention - 1; n >= 0; --n) {
-      std::string line;
-      for (int i = 0; i < dimention; ++i) {
-        const eng::Color c = levelBitmap->pixelFromBottom(x * i + x / 2, x * n + x / 2);
-        log.info(std::to_string(i) + "," + std::to_string(n) + ":" + number(c.r) + "," + number(c.g) + "," +
-                 number(c.b));
-        line += cellFor(c, level, i, n);
-      }
+      const std::string line = StagePicture::lineOf(*levelBitmap, level, n, &log);
       log.info("Write Level " + std::to_string(level) + ",line " + std::to_string(n));
       try {
         WriteFile(level, line);

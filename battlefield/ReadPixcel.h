@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "battlefield/StagePicture.h"
 #include "engine/platform/Image.h"
 
 class ReadPixcel : public eng::Behaviour<ReadPixcel> {
@@ -24,14 +25,13 @@ class ReadPixcel : public eng::Behaviour<ReadPixcel> {
   // Throws std::system_error when the file cannot be opened or written (after closing it).
   void WriteFile(int32_t level, const std::string& levelline);
 
-  // The cell character for a colour with channels from 0 to 1 on a stage.
-  static char classify(double r, double g, double b, int stage);
-  // The same for the block of column i and row n (0 = bottom), with the base's place empty.
-  static char cellFor(const eng::Color& colour, int stage, int i, int n);
-  // White is ice on these stages and steel on every other.
-  static bool isIceStage(int stage);
-  // The colour a stage picture uses for a cell character (8-bit channels, r, g, b).
-  static std::optional<std::array<uint8_t, 3>> paintColour(char cell);
+  // The reading rules of a stage picture (StagePicture), under the converter's names.
+  static char classify(double r, double g, double b, int stage) { return StagePicture::classify(r, g, b, stage); }
+  static char cellFor(const eng::Color& colour, int stage, int i, int n) {
+    return StagePicture::cellFor(colour, stage, i, n);
+  }
+  static bool isIceStage(int stage) { return StagePicture::isIceStage(stage); }
+  static std::optional<std::array<uint8_t, 3>> paintColour(char cell) { return StagePicture::paintColour(cell); }
 
   // What the last conversion did, for the command-line tool.
   struct Report {

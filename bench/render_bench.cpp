@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "BattleFixture.h"
+#include "battle/GameControl.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/render/Renderer.h"
@@ -78,5 +80,24 @@ void BM_DrawBattlefieldFrame1080(benchmark::State& state) {
   fs::remove_all(art);
 }
 BENCHMARK(BM_DrawBattlefieldFrame1080)->Unit(benchmark::kMillisecond);
+
+// The game's own battle screen, drawn in software as a phone without a usable GPU driver
+// draws it: the battle of stage 1, and the same with the game-over screen over it.
+void drawBattle(benchmark::State& state, bool gameOver) {
+  bench::Battle battle(false);
+  battle.fillField();
+  if (gameOver)
+    if (eng::Object* screen = GameControl::control->GameOverScreen.get()) screen->setActive(true);
+  auto& renderer = *battle.engine().system<eng::Renderer>();
+  renderer.draw();  // pictures and texts loaded outside the measure
+  renderer.setDrawEveryFrame(true);
+  renderer.draw();
+  for (auto _ : state) renderer.draw();
+  state.counters["sprites"] = renderer.spritesDrawn();
+}
+void BM_DrawBattleScreen1080(benchmark::State& state) { drawBattle(state, false); }
+void BM_DrawGameOverScreen1080(benchmark::State& state) { drawBattle(state, true); }
+BENCHMARK(BM_DrawBattleScreen1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameOverScreen1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace

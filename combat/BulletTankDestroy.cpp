@@ -43,12 +43,11 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
   const bool isTank = other.nameContains("Tank");
   const bool isPlayer = other.nameContains("Player");
 
-  // Every live hit on a carrier hands its kind over; the power-up ignores 0.
-  if (isTank && isFriendly && !getBool(own, "hit") && !getBool(theirs, "hit")) {
-    const int32_t kind = theirs ? theirs->getInt("bonus") : 0;
-    if (eng::Object* p = powerUp.get()) p->send("ShowPowerUp", kind);
-    other.send("SetBonus", int32_t{0});
-    if (theirs) theirs->setInt("bonus", 0);
+  if (isFriendly && isTank && !isPlayer) {
+    if (getBool(own, "hit") || getBool(theirs, "hit")) return;
+    setBool(own, "hit", true);
+    hitEnemyTank(other, shooterPlayer());
+    return;
   }
 
   // A player's shot on the other player's tank: it explodes there and stuns, never hurts.
@@ -62,6 +61,9 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
     return;
   }
 
+  // Every live hit on a carrier hands its kind over; the power-up ignores 0.
+  if (isTank && isFriendly && !getBool(own, "hit") && !getBool(theirs, "hit")) handOver(other, theirs);
+
   if (!((isFriendly && isTank) || (!isFriendly && isPlayer))) return;
   if (getBool(own, "hit") || getBool(theirs, "hit")) return;
   setBool(own, "hit", true);
@@ -73,14 +75,26 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
     play(tankDestroy);
     return;
   }
+}
 
+void BulletTankDestroy::handOver(eng::Object& tank, eng::Animator* anim) const {
+  const int32_t kind = anim ? anim->getInt("bonus") : 0;
+  if (eng::Object* p = powerUp.get()) p->send("ShowPowerUp", kind);
+  tank.send("SetBonus", int32_t{0});
+  if (anim) anim->setInt("bonus", 0);
+}
+
+void BulletTankDestroy::hitEnemyTank(eng::Object& tank, int32_t player) const {
+  eng::Animator* theirs = tank.get<eng::Animator>();
+  if (getBool(theirs, "hit")) return;
+  handOver(tank, theirs);
   const int32_t lives = theirs ? theirs->getInt("lives") : 0;
   if (lives > 1) {
-    other.send("SetLives", lives - 1);
+    tank.send("SetLives", lives - 1);
     play(ironHit);
     return;
   }
   setBool(theirs, "hit", true);
   play(tankDestroy);
-  GameControl::countDestroyedTank(other, shooterPlayer());
+  GameControl::countDestroyedTank(tank, player);
 }

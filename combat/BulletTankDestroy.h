@@ -5,6 +5,7 @@
 // shield takes a hit whole. With two players, one's shot on the other's tank only stuns it.
 #include <cstdint>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -18,8 +19,13 @@ class BulletTankDestroy : public eng::Behaviour<BulletTankDestroy> {
   eng::ObjectRef powerUp;
 
   void onTriggerEnter(eng::Object& other) override;
+  // The player's bullet's hit on an enemy tank not yet exploding: a carrier hands its power-up
+  // over, then the tank loses a life or explodes, a kill of that player's. The bullet's own
+  // part is left to the caller.
+  void hitEnemyTank(eng::Object& tank, int32_t player = 1) const;
 
  private:
+  void handOver(eng::Object& tank, eng::Animator* anim) const;
   eng::Object* shooter();
   int32_t shooterPlayer();  // the player credited with the kill: 1 unless another fired
 };

@@ -230,9 +230,17 @@ SaveData SaveData::defaults() {
 }
 
 void SaveData::padStages() {
-  if (levelCompleted.size() >= static_cast<size_t>(kStages)) return;
+  const size_t stored = levelCompleted.size();
+  if (stored >= static_cast<size_t>(kStages)) return;
   levelCompleted.resize(kStages, kLocked);
   if (levelCompleted[0] == kLocked) levelCompleted[0] = kOpen;
+  // Clearing a stage opens the next one; a file that ends at a cleared stage never had the
+  // entry to open.
+  for (size_t k = stored; k-- > 0;)
+    if (levelCompleted[k] == kCompleted) {
+      if (k + 1 >= stored) levelCompleted[k + 1] = kOpen;
+      break;
+    }
 }
 
 std::vector<uint8_t> SaveData::encode() const {

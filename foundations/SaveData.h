@@ -22,7 +22,8 @@ struct SaveData {
   static SaveData defaults();
 
   // A short array (another writer, an older game) gets locked stages up to kStages, so the
-  // rest of the game can count on every entry; stage 1 stays playable.
+  // rest of the game can count on every entry; stage 1 stays playable, and so does the
+  // stage after the last completed one when padding added it.
   void padStages();
 
   // The whole file.

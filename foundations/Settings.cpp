@@ -52,12 +52,20 @@ void Settings::letGo() {
 
 bool Settings::IsTablet() const { return isTabletScreen(engine().system()); }
 
+std::vector<std::string> Settings::preferenceKeys() { return {kJoystickSizeKey, kIsJoystickKey}; }
+
 std::filesystem::path Settings::savePath() const { return engine().system().dataDir / "Brastovel.data"; }
 
-void Settings::Save() { SaveFile(savePath()).save(SaveData{levelCompleted, highScore}, engine().log()); }
+void Settings::Save() {
+  if (saveHeld_) return;
+  SaveFile(savePath()).save(SaveData{levelCompleted, highScore}, engine().log());
+}
 
 void Settings::Load() {
   SaveFile::Result r = SaveFile(savePath()).load(engine().log());
+  // The file may hold the player's real progress, unreadable only for now (a lock, an I/O
+  // error): this run's progress from the defaults must not replace it.
+  saveHeld_ = r.status == SaveFile::Status::Unreadable;
   if (r.status == SaveFile::Status::Loaded) {
     r.data.padStages();
     levelCompleted = std::move(r.data.levelCompleted);
@@ -67,7 +75,7 @@ void Settings::Load() {
   const SaveData fresh = SaveData::defaults();
   levelCompleted = fresh.levelCompleted;
   highScore = fresh.highScore;
-  // An unreadable file that could not be moved aside is not overwritten with nothing in it.
+  // A damaged file that could not be moved aside is not overwritten with nothing in it.
   if (r.status != SaveFile::Status::Stuck) Save();
 }
 

@@ -4,6 +4,7 @@
 // the live one for the whole run; every other component reaches it through control.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,15 +30,20 @@ class Settings : public eng::Behaviour<Settings> {
   ~Settings() override;
 
   bool IsTablet() const;
-  // Writes levelCompleted and highScore to the save file.
+  // Writes levelCompleted and highScore to the save file; nothing while the file that is
+  // there could not be read.
   void Save();
-  // Reads them back; a first start (or an unreadable file) gets the defaults, saved at once.
+  // Reads them back; a first start (or a damaged file) gets the defaults, saved at once. A
+  // file that cannot be read gets the defaults in memory only, and stays as it is.
   void Load();
   // Entry index (0 to 10) of the wording table, in the device's language.
   std::string_view getWording(int32_t index) const;
 
   std::filesystem::path savePath() const;
+  // Every key the game keeps in the stored preferences.
+  static std::vector<std::string> preferenceKeys();
 
  private:
   void letGo();
+  bool saveHeld_ = false;  // the file on disk could not be read: never write over it
 };

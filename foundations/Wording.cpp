@@ -15,6 +15,7 @@ constexpr Column kEnglish = {
     "RETRY",     "MENU",         "PAUSED",  "CONTROLS",     "JOYSTICK",
     "BUTTONS",   "SIZE",         "SOUND",   "RESUME",       "LOCKED",
     "2 PLAYERS", "CONSTRUCTION", "DEMO",    "PRESS ANY KEY", "BACK",
+    "PLAY STAGE", "NEXT STAGE",  "CLOSE",   "ADVERT",
 };
 constexpr Column kSimplified = {
     "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
@@ -22,6 +23,7 @@ constexpr Column kSimplified = {
     "重试",      "菜单",     "暂停", "操控方式",       "摇杆",
     "方向键",    "大小",     "声音", "继续",           "未解锁",
     "双人游戏",  "关卡编辑", "演示", "按任意键",       "返回",
+    "挑战关卡",  "下一关卡", "关闭", "广告",
 };
 constexpr Column kTraditional = {
     "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
@@ -29,6 +31,7 @@ constexpr Column kTraditional = {
     "重試",      "選單",     "暫停", "操控方式",       "搖桿",
     "方向鍵",    "大小",     "聲音", "繼續",           "未解鎖",
     "雙人遊戲",  "關卡編輯", "示範", "按任意鍵",       "返回",
+    "挑戰關卡",  "下一關卡", "關閉", "廣告",
 };
 
 std::string lower(std::string_view s) {

@@ -28,9 +28,13 @@ constexpr int32_t Construction = 22;
 constexpr int32_t Demo = 23;
 constexpr int32_t PressAnyKey = 24;
 constexpr int32_t Back = 25;
+constexpr int32_t PlayStage = 26;  // the house adverts' call to action, before a stage number
+constexpr int32_t NextStage = 27;
+constexpr int32_t Close = 28;
+constexpr int32_t Advert = 29;  // the mark on a house advert
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 26;
+constexpr int32_t kWordingCount = 30;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "ads/AdControl.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
@@ -37,7 +38,7 @@ void StartControl::start() {
     engine().log().error("StartControl: no settings record; the menu stays empty");
     return;
   }
-  // There is no advert placement in this build, so no banner to show.
+  if (AdControl* ads = AdControl::control) ads->showBanner();
   if (settings->IsFromGame) {
     GoSelectLevel();
     settings->IsFromGame = false;
@@ -78,8 +79,8 @@ void StartControl::StartTwoPlayers() {
 }
 
 void StartControl::setPanelPosition() {
-  // No banner in this build: it takes no room.
-  const float v = panelBottom(0, static_cast<float>(engine().system().screenHeight));
+  const float banner = AdControl::control ? AdControl::control->bannerHeight() : 0;
+  const float v = panelBottom(banner, static_cast<float>(engine().system().screenHeight));
   std::ostringstream line;
   line << "stage panel bottom offset " << v;
   engine().log().info(line.str());

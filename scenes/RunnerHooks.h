@@ -1,0 +1,32 @@
+#pragma once
+// What the game adds to the engine's runner for tests and tools: the input-script verbs that
+// set a battle up, and the battle's keys of each frame-trace line.
+//   <frame> kill-enemies      every enemy tank on the field is hit as by the player's bullet
+//   <frame> powerup <1..5>    the power-up of that kind appears under the player's tank
+//   <frame> lives <N>         the player's tank has N lives
+//   <frame> level <1..4>      the player's tank is at upgrade level N
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+class Engine;
+struct GameHooks;
+}  // namespace eng
+
+class RunnerHooks {
+ public:
+  // The verbs act only while this is set. The game's start sets it when the run has an input
+  // script; an attract-mode battle clears it for as long as it plays.
+  static bool cheatsOn;
+
+  // Registers the verbs and the trace keys with the runner.
+  static void install(eng::GameHooks& hooks);
+
+  // "stage", "score", "kills", "lives", "level", "guns" and "enemies" of the frame just run;
+  // outside a battle the counts are 0, lives and level null.
+  static void traceFields(eng::Engine& engine, nlohmann::ordered_json& line);
+
+  static void killEnemies(eng::Engine& engine);
+  static void showPowerUp(eng::Engine& engine, int kind);
+  static void setLives(eng::Engine& engine, int lives);
+  static void setLevel(eng::Engine& engine, int level);
+};

@@ -12,6 +12,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "ads/AdControl.h"
 #include "foundations/SaveData.h"
 #include "foundations/Settings.h"
 #include "frontend/Sound.h"
@@ -262,8 +263,12 @@ void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& cont
 
 }  // namespace
 
-// The record that lives across scenes; the copy that each later visit brings removes itself.
-void addMenuSurvivors(eng::Engine& engine) { engine.create("Settings").add<Settings>(); }
+// The record and the advert placement live across scenes; the copies that each later visit
+// brings remove themselves.
+void addMenuSurvivors(eng::Engine& engine) {
+  engine.create("Settings").add<Settings>();
+  engine.create("AdControl").add<AdControl>();
+}
 
 void buildStartScene(eng::Engine& engine) {
   addMenuSurvivors(engine);

@@ -36,9 +36,24 @@ int AudioSystem::clip(const std::string& name) {
   return id;
 }
 
+void AudioSystem::frameBegin() {
+  if (engine_.timeHeld()) backend_->stopAll();
+}
+
 uint32_t AudioSystem::play(const std::string& clipName, bool loop, float volume) {
+  if (engine_.timeHeld()) return 0;
   const int c = clip(clipName);
-  return c < 0 ? 0 : backend_->play(c, loop, volume);
+  if (c < 0) return 0;
+  // Kept short when nobody takes them: a trace takes them every frame.
+  if (started_.size() >= kKeepStarted) started_.erase(started_.begin(), started_.begin() + kKeepStarted / 2);
+  started_.push_back(clipName);
+  return backend_->play(c, loop, volume);
+}
+
+std::vector<std::string> AudioSystem::takeStarted() {
+  std::vector<std::string> out;
+  out.swap(started_);
+  return out;
 }
 
 void AudioSystem::stop(uint32_t voice) {

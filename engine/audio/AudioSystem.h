@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingAudio.h"
@@ -23,7 +24,11 @@ class AudioSystem : public System {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // A voice playing the clip; 0 (silence) for a clip that cannot play.
+  // While the engine's time is held (something covers the game) everything is silent.
+  void frameBegin() override;
+
+  // A voice playing the clip; 0 (silence) for a clip that cannot play, or while the
+  // engine's time is held.
   uint32_t play(const std::string& clip, bool loop, float volume);
   void stop(uint32_t voice);
   // Silences every voice at once (a sound switch going off).
@@ -32,10 +37,13 @@ class AudioSystem : public System {
   void setVolume(uint32_t voice, float volume);
 
   const char* backendName() const { return backend_->name(); }
+  // The clips started since the last call, in the order they started (for frame traces).
+  std::vector<std::string> takeStarted();
   // The recorder, when sound is recorded rather than heard.
   RecordingAudio* recording() const { return recording_; }
 
  private:
+  static constexpr size_t kKeepStarted = 256;
   int clip(const std::string& name);  // -1 when it cannot play
 
   Engine& engine_;
@@ -43,6 +51,7 @@ class AudioSystem : public System {
   RecordingAudio* recording_ = nullptr;
   std::map<std::string, int, std::less<>> clips_;
   int nextClip_ = 0;
+  std::vector<std::string> started_;
 };
 
 }  // namespace eng

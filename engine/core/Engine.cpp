@@ -527,16 +527,18 @@ Vec2 Engine::drawnPosition(const Object& object) const {
 
 void Engine::frame(double realSeconds) {
   const float dt = static_cast<float>(realSeconds);
+  const float scale = timeHeld() ? 0.0f : time_.timeScale;
   time_.inFrame = true;
   time_.unscaledFrameDuration = dt;
-  time_.frameDuration = dt * time_.timeScale;
+  time_.frameDuration = dt * scale;
   time_.unscaledTime += realSeconds;
-  time_.time += realSeconds * time_.timeScale;
+  time_.time += realSeconds * scale;
 
   for (auto& s : systems_) s->frameBegin();
+  mainQueue_->runAll();
   runStarts();
 
-  time_.stepAccumulator += realSeconds * time_.timeScale;
+  time_.stepAccumulator += realSeconds * scale;
   while (time_.stepAccumulator + 1e-9 >= time_.stepDuration) {
     time_.stepAccumulator -= time_.stepDuration;
     time_.inPhysicsStep = true;

@@ -2,7 +2,7 @@
 // The engine: the scene tree, scenes, time, routines and the main loop's frame.
 //
 // Order of one frame (frame()):
-//   1. systems' frameBegin (input)
+//   1. systems' frameBegin (input), then the tasks other threads posted to mainQueue()
 //   2. start() of components not yet started
 //   3. physics steps, as many as the scaled frame time allows (0.02 s each); per step:
 //        start() of new components, systems' physicsStepBegin, fixedUpdate() of every shown
@@ -19,7 +19,8 @@
 //   9. systems' draw: sprites of moving bodies are drawn between their last two physics
 //      steps (drawnPosition), everything else where it is
 // Objects created during a frame get awake/onEnable at once and start() before their
-// first physics step or frame call. At shutdown every object gets its removal calls;
+// first physics step or frame call. Game time advances by the time scale, or not at all
+// while it is held (holdTime). At shutdown every object gets its removal calls;
 // objects made by those calls are freed without calls of their own (and the log says so).
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/System.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
 
@@ -117,6 +119,19 @@ class Engine {
   const Time& time() const { return time_; }
   void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
   float timeScale() const { return time_.timeScale; }
+  // While something covers the game (a full-screen advert), game time stands still whatever
+  // the time scale says, and the scale the game set stays as it was for afterwards. Holds
+  // nest: time runs again once each hold is released.
+  void holdTime() { ++timeHolds_; }
+  void releaseTime() {
+    if (timeHolds_ > 0) --timeHolds_;
+  }
+  bool timeHeld() const { return timeHolds_ > 0; }
+
+  // Work from other threads, run on the main loop once per frame (see the frame's order).
+  TaskQueue& mainQueue() { return *mainQueue_; }
+  // Shared, so that a thread may keep posting safely after the engine is gone.
+  const std::shared_ptr<TaskQueue>& mainQueueShared() const { return mainQueue_; }
 
   // One frame of the main loop, real seconds since the last one.
   void frame(double realSeconds);
@@ -176,6 +191,8 @@ class Engine {
   Services services_;
   Input input_;
   Time time_;
+  int timeHolds_ = 0;
+  std::shared_ptr<TaskQueue> mainQueue_ = std::make_shared<TaskQueue>();
   std::vector<std::unique_ptr<System>> systems_;
   // Removed roots leave lazily, like removed children (see Object::children()).
   mutable std::vector<Object*> roots_;

@@ -110,6 +110,18 @@ std::optional<int> Input::boundSeat(std::string_view key, Button b, bool split) 
   }
 }
 
+void Input::dropPresses() {
+  pressed_.fill(false);
+  for (Seat& seat : seats_) seat.pressed.fill(false);
+  keysDown_.clear();
+  dropPointerEvents([](const PointerEvent& e) { return e.phase != PointerEvent::Phase::Up; });
+  commands_.clear();
+}
+
+void Input::dropPointerEvents(const std::function<bool(const PointerEvent&)>& drop) {
+  std::erase_if(pointer_, drop);
+}
+
 bool Input::isBound(std::string_view key, Button b) {
   switch (b) {
     case Button::Up: return key == "Up" || key == "W";

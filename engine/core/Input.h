@@ -77,6 +77,13 @@ class Input {
   void widgetCommand(WidgetCommand c) { commands_.push_back(std::move(c)); }
   void releaseAll();
 
+  // For what covers the screen before the widgets see the frame (a full-screen advert):
+  // drops this frame's presses (buttons and keys going down, pointer presses and moves,
+  // widget commands). Releases stay, so nothing is left held.
+  void dropPresses();
+  // Drops the pointer events that drop returns true for.
+  void dropPointerEvents(const std::function<bool(const PointerEvent&)>& drop);
+
   // The default key bindings: arrows and WASD, Space and G for fire, Escape and P for pause;
   // in menus Enter and Space confirm, Escape (and a phone's back key) goes back. One key
   // may hold two buttons: Space fires and confirms, Escape pauses and goes back.

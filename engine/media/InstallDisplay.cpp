@@ -1,3 +1,5 @@
+#include "engine/ads/HouseAdService.h"
+#include "engine/ads/HouseAdSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/WindowInput.h"
 #include "engine/media/Media.h"
@@ -17,14 +19,17 @@ bool installDisplay(Engine& engine, const MediaOptions& options, std::string* er
       if (error) *error = std::string("cannot draw headless: ") + SDL_GetError();
       return false;
     }
-    engine.addSystem<Renderer>(engine, std::move(target), settings);
+    engine.addSystem<Renderer>(engine, std::move(target), settings).setDrawEveryFrame(options.drawEveryFrame);
   } else {
     auto target = WindowTarget::open(options, error);
     if (!target) return false;
     // Input first: its events are in place when the widgets look for them.
     engine.addSystem<WindowInput>(engine);
-    engine.addSystem<Renderer>(engine, std::move(target), settings);
+    engine.addSystem<Renderer>(engine, std::move(target), settings).setDrawEveryFrame(options.drawEveryFrame);
   }
+  // The house adverts see the input before the widgets, and draw over them.
+  if (auto house = std::dynamic_pointer_cast<HouseAdService>(engine.services().ads))
+    engine.addSystem<HouseAdSystem>(engine, house);
   engine.addSystem<WidgetSystem>(engine);
   return true;
 }

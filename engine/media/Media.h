@@ -13,6 +13,9 @@ struct MediaOptions {
   int windowHeight = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // Off: frames are drawn only when a screenshot asks for one (headless runs, where nobody
+  // looks); the screenshot is the frame as it would have been drawn.
+  bool drawEveryFrame = true;
   std::string title = "game";  // the window's title
 };
 

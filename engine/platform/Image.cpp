@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace eng {
 
@@ -23,17 +27,53 @@ void Image::setPixel(int x, int yFromTop, uint8_t r, uint8_t g, uint8_t b, uint8
 }
 
 std::optional<Image> Image::loadPng(const std::filesystem::path& file, std::string* error) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (!raw) {
-    if (error) *error = IMG_GetError();
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && !in) {
+    if (error) *error = "cannot read " + file.string();
     return std::nullopt;
   }
+  return decodePng(bytes, error);
+}
+
+std::optional<Image> Image::decodePng(std::span<const uint8_t> bytes, std::string* error) {
+  auto failed = [&](std::string why) -> std::optional<Image> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  // The signature, then the header chunk with the size: checked before any decoding, so
+  // that a few bytes cannot ask for gigabytes.
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    return failed("not a PNG picture");
+  auto big = [&](size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  const uint32_t w = big(16), h = big(20);
+  if (w == 0 || h == 0 || static_cast<uint64_t>(w) * h > static_cast<uint64_t>(kMaxPixels))
+    return failed("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return failed("a file far too big for a picture");
+  // Every chunk lies within the bytes, up to the end chunk. The decoder cannot tell a
+  // stream that ends early: told by a length field that more is to come, it would go on
+  // reading nothing for as long as the field claims (minutes for a few bytes).
+  bool ended = false;
+  for (size_t at = 8; !ended && bytes.size() - at >= 12;) {
+    const uint32_t length = big(at);
+    if (length > bytes.size() - at - 12) return failed("a damaged PNG picture: a chunk runs past the end");
+    ended = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+    at += 12 + static_cast<size_t>(length);
+  }
+  if (!ended) return failed("a damaged PNG picture: it has no end");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return failed(SDL_GetError());
+  SDL_Surface* raw = IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
+  if (!raw) return failed(IMG_GetError());
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
   SDL_FreeSurface(raw);
-  if (!s) {
-    if (error) *error = SDL_GetError();
-    return std::nullopt;
-  }
+  if (!s) return failed(SDL_GetError());
   Image img;
   img.width = s->w;
   img.height = s->h;

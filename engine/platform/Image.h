@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@ struct Image {
   Color pixelFromBottom(int x, int y) const;
   void setPixel(int x, int yFromTop, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 
+  // A PNG file, or nothing with the reason: another format, a damaged file, or one of more
+  // than kMaxPixels pixels (no picture of ours comes near).
   static std::optional<Image> loadPng(const std::filesystem::path& file, std::string* error = nullptr);
+  static std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  static constexpr int64_t kMaxPixels = 4096 * 4096;
   bool savePng(const std::filesystem::path& file) const;
 };
 

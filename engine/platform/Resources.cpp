@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include "engine/platform/Log.h"
 
 namespace eng {
 
@@ -16,7 +19,8 @@ std::pair<std::string, std::string> splitName(const std::filesystem::path& p) {
 }
 }  // namespace
 
-Resources::Resources(std::vector<std::filesystem::path> searchPath) : path_(std::move(searchPath)) {
+Resources::Resources(std::vector<std::filesystem::path> searchPath, std::shared_ptr<Log> log)
+    : path_(std::move(searchPath)), log_(std::move(log)) {
   indices_.resize(path_.size());
 }
 
@@ -40,9 +44,26 @@ const Resources::Index& Resources::index(size_t i) const {
   for (auto it = std::filesystem::recursive_directory_iterator(path_[i], ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     if (it->is_regular_file(ec)) files.push_back(it->path());
-  // A stable order, so the same name always picks the same file.
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) idx.byStem.emplace(splitName(f).first, f);
+  // The top of the folder first, then deeper and deeper; within one depth the path order,
+  // so the same name always picks the same file.
+  auto depth = [&](const std::filesystem::path& f) { return std::distance(f.begin(), f.end()); };
+  std::sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
+    const auto da = depth(a), db = depth(b);
+    return da != db ? da < db : a < b;
+  });
+  std::map<std::string, std::vector<const std::filesystem::path*>> byFileName;
+  for (const auto& f : files) {
+    idx.byStem.emplace(splitName(f).first, f);
+    byFileName[f.filename().string()].push_back(&f);
+  }
+  if (log_)
+    for (const auto& [fileName, found] : byFileName) {
+      if (found.size() < 2) continue;
+      std::string line = "resource " + fileName + " found " + std::to_string(found.size()) + " times in " +
+                         path_[i].string() + ": using " + found[0]->string() + ", not";
+      for (size_t k = 1; k < found.size(); ++k) line += (k > 1 ? ", " : " ") + found[k]->string();
+      log_->warning(line);
+    }
   return idx;
 }
 

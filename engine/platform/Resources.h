@@ -1,10 +1,13 @@
 #pragma once
 // Resources loaded by name from a search path of folders. A resource's name is its file
 // name without extension, wherever it sits below a folder of the path; the first folder
-// that has it wins, so a folder put in front overrides single resources.
+// that has it wins, so a folder put in front overrides single resources. Within one
+// folder, a file at the top wins over one in a subfolder (then the first in path order),
+// and a file name found twice in one folder tree gives one log line naming the paths.
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +16,11 @@
 
 namespace eng {
 
+class Log;
+
 class Resources {
  public:
-  explicit Resources(std::vector<std::filesystem::path> searchPath = {});
+  explicit Resources(std::vector<std::filesystem::path> searchPath = {}, std::shared_ptr<Log> log = nullptr);
 
   void prepend(const std::filesystem::path& folder);
   void append(const std::filesystem::path& folder);
@@ -35,6 +40,7 @@ class Resources {
   };
   const Index& index(size_t i) const;
   std::vector<std::filesystem::path> path_;
+  std::shared_ptr<Log> log_;
   mutable std::vector<Index> indices_;
 };
 

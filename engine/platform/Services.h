@@ -2,6 +2,7 @@
 // The platform services the engine hands to the game.
 #include <memory>
 
+#include "engine/platform/AdService.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -16,6 +17,8 @@ struct Services {
   std::shared_ptr<Preferences> preferences;
   std::shared_ptr<Resources> resources;
   SystemInfo system;
+  // Adverts; none (null) shows no adverts.
+  std::shared_ptr<AdService> ads;
 
   // In-memory log and preferences, a fixed seed, no resources: for tests.
   static Services forTests(uint64_t seed = 1);

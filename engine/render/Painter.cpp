@@ -39,6 +39,20 @@ SDL_Rect Painter::pixels(const Rect& r) {
 void Painter::fill(const Rect& r, Color colour) {
   if (colour.a <= 0) return;
   const SDL_Rect px = pixels(r);
+  if (colour.a < 1) {
+    if (SDL_Texture* tile = textures_.tile(colour)) {
+      // In software: a translucent colour blended from tiles, copied as they are.
+      SDL_SetTextureAlphaMod(tile, channel(colour.a));
+      constexpr int n = TextureCache::kTileSize;
+      for (int y = px.y; y < px.y + px.h; y += n)
+        for (int x = px.x; x < px.x + px.w; x += n) {
+          const SDL_Rect piece{x, y, std::min(n, px.x + px.w - x), std::min(n, px.y + px.h - y)};
+          const SDL_Rect from{0, 0, piece.w, piece.h};
+          SDL_RenderCopy(renderer_, tile, &from, &piece);
+        }
+      return;
+    }
+  }
   SDL_SetRenderDrawBlendMode(renderer_, colour.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
   SDL_RenderFillRect(renderer_, &px);
@@ -57,11 +71,12 @@ void Painter::picture(std::string_view name, const Rect& r, Color tint, bool kee
     dest.y = r.y + (r.h - dest.h) * 0.5f;
   }
   const SDL_Rect px = pixels(dest);
-  SDL_SetTextureColorMod(p.texture, channel(tint.r), channel(tint.g), channel(tint.b));
-  SDL_SetTextureAlphaMod(p.texture, channel(tint.a));
-  SDL_RenderCopy(renderer_, p.texture, nullptr, &px);
-  SDL_SetTextureColorMod(p.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(p.texture, 255);
+  SDL_Texture* t = textures_.fitted(name, p, px.w, px.h);
+  SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(t, channel(tint.a));
+  SDL_RenderCopy(renderer_, t, nullptr, &px);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
 }
 
 void Painter::slicedPicture(std::string_view name, const Rect& r, int border, float borderPixels, Color tint) {
@@ -89,6 +104,17 @@ void Painter::slicedPicture(std::string_view name, const Rect& r, int border, fl
     }
   SDL_SetTextureColorMod(p.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(p.texture, 255);
+}
+
+SDL_Point Painter::pictureSize(std::string_view name) {
+  const TextureCache::Picture& p = textures_.get(name);
+  return {p.width, p.height};
+}
+
+SDL_Point Painter::textSize(std::string_view text, int pixelSize) {
+  if (text.empty() || pixelSize <= 0) return {0, 0};
+  if (const TextCache::Rendered* t = texts_.hasFont() ? texts_.get(text, pixelSize) : nullptr) return {t->width, t->height};
+  return {codePoints(text) * pixelSize / 2, pixelSize};
 }
 
 void Painter::text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v) {

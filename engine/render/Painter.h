@@ -27,6 +27,10 @@ class Painter {
   // Nine slices: the picture's corners (border picture pixels square) drawn unstretched at
   // borderPixels output pixels, its edges stretched one way, its middle both ways.
   void slicedPicture(std::string_view name, const Rect& r, int border, float borderPixels, Color tint = Color{1, 1, 1, 1});
+  // A picture's own size in pixels (a stand-in's for one that is missing).
+  SDL_Point pictureSize(std::string_view name);
+  // A text's size in pixels as text() would draw it on one line.
+  SDL_Point textSize(std::string_view text, int pixelSize);
   // A text in a box; pixelSize is the height of one line.
   void text(std::string_view text, int pixelSize, Color colour, const Rect& box, HAlign h, VAlign v);
 

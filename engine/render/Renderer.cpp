@@ -32,14 +32,20 @@ void Renderer::setDisplaySettings(const DisplaySettings& settings) {
 }
 
 void Renderer::draw() {
+  frameDrawn_ = drawEveryFrame_;
+  if (!drawEveryFrame_) return;
   render();
   target_->present();
   pace();
 }
 
 bool Renderer::screenshot(const std::string& path) {
-  // A window's frame is gone once presented: draw the same scene again, unpresented.
-  if (!target_->keepsFrameAfterPresent()) render();
+  // A window's frame is gone once presented, and a frame not drawn at its end was never
+  // there: draw the same scene now, unpresented.
+  if (!frameDrawn_ || !target_->keepsFrameAfterPresent()) {
+    render();
+    frameDrawn_ = target_->keepsFrameAfterPresent();
+  }
   SDL_Surface* s = target_->readPixels();
   if (!s) {
     engine_.log().error("screenshot failed: " + path + " (" + SDL_GetError() + ")");
@@ -80,9 +86,14 @@ void Renderer::render() {
   for (const Sprite& s : sprites_) drawSprite(s);
   spritesDrawn_ = static_cast<int>(sprites_.size());
 
+  std::vector<Overlay*> overlays;
   for (const auto& system : engine_.systems())
-    if (auto* overlay = dynamic_cast<Overlay*>(system.get())) overlay->drawOverlay(painter);
+    if (auto* overlay = dynamic_cast<Overlay*>(system.get())) overlays.push_back(overlay);
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const Overlay* a, const Overlay* b) { return a->overlayLayer() < b->overlayLayer(); });
+  for (Overlay* overlay : overlays) overlay->drawOverlay(painter);
   texts_->endFrame();
+  textures_->endFrame();
 }
 
 void Renderer::collectSprites() {
@@ -124,14 +135,15 @@ void Renderer::drawSprite(const Sprite& s) {
                       static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
   // Quarter turns only: anything else would smear the pixel art.
   const int quarter = static_cast<int>(std::lround(s.rotation / 90.0f)) % 4;
+  SDL_Texture* texture = textures_->fitted(s.draw.picture, p, dest.w, dest.h);
   if (quarter == 0) {
-    SDL_RenderCopy(target_->renderer(), p.texture, nullptr, &dest);
+    SDL_RenderCopy(target_->renderer(), texture, nullptr, &dest);
     return;
   }
   const SDL_Point centre{static_cast<int>(std::lround(s.draw.pivot.x * w)),
                          static_cast<int>(std::lround((1 - s.draw.pivot.y) * h))};
   // SDL turns clockwise on screen; the world's rotation is counter-clockwise.
-  SDL_RenderCopyEx(target_->renderer(), p.texture, nullptr, &dest, -90.0 * quarter, &centre, SDL_FLIP_NONE);
+  SDL_RenderCopyEx(target_->renderer(), texture, nullptr, &dest, -90.0 * quarter, &centre, SDL_FLIP_NONE);
 }
 
 void Renderer::pace() {

@@ -27,8 +27,11 @@ class Renderer : public System {
   ~Renderer() override;
 
   void draw() override;
-  // Writes the last frame as PNG.
+  // Writes the last frame as PNG; drawn now when it was not drawn at its frame's end.
   bool screenshot(const std::string& path) override;
+  // Off: the frame's end draws nothing, and only screenshots draw.
+  void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  bool drawsEveryFrame() const { return drawEveryFrame_; }
 
   const DisplaySettings& displaySettings() const { return settings_; }
   void setDisplaySettings(const DisplaySettings& settings);
@@ -72,6 +75,8 @@ class Renderer : public System {
   std::vector<Sprite> sprites_;
   std::vector<SpriteDraw> scratch_;
   int spritesDrawn_ = 0;
+  bool drawEveryFrame_ = true;
+  bool frameDrawn_ = false;  // the target holds the last frame's picture
   uint64_t lastPresent_ = 0;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// The frame trace (--trace): one JSON object per line, one line per frame, written after the
+// frame. The engine's keys are "frame", "scene", "time", "timeScale", "sounds" (the clips
+// started in that frame), "objects" (live objects) and "rssKb" (resident memory of the
+// process); the game adds its own keys through a hook, between "timeScale" and "sounds".
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace eng {
+
+class Engine;
+
+class FrameTrace {
+ public:
+  using GameFields = std::function<void(Engine&, nlohmann::ordered_json&)>;
+
+  // Null when the file cannot be written.
+  static std::unique_ptr<FrameTrace> open(const std::string& file);
+
+  // The line of the frame just run; the clips it started are taken from the audio system.
+  void write(Engine& engine, const GameFields& game);
+  bool good() const { return static_cast<bool>(out_); }
+
+  // Resident memory of this process in kilobytes; 0 where the system does not tell.
+  static int64_t residentKb();
+
+ private:
+  std::ofstream out_;
+};
+
+}  // namespace eng

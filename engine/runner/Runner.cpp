@@ -9,8 +9,11 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/ads/HouseAdService.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
+#include "engine/runner/FrameTrace.h"
 #include "engine/runner/InputScript.h"
 #include "engine/runner/SceneDump.h"
 
@@ -36,6 +39,18 @@ int fail(const std::string& name, const std::string& line, int code) {
   return code;
 }
 
+bool writeScreenshot(Engine& engine, const std::string& file) {
+  for (const auto& s : engine.systems())
+    if (s->screenshot(file)) return true;
+  return false;
+}
+
+bool writeSceneDump(Engine& engine, const std::string& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << dumpScene(engine).dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int runMain(int argc, char** argv, const GameHooks& hooks) {
@@ -58,8 +73,11 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   app.add_option("--dump-scene", o.dumpScene, "After the last frame, write the scene as JSON to FILE");
   app.add_option("--input", o.input, "Scripted input from FILE")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "After the last frame, write it as PNG to FILE");
+  app.add_option("--trace", o.trace, "Write one JSON line per frame to FILE");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_flag("--verbose", o.verbose, "Print every log line");
+  app.add_option("--ads-delay", o.adsDelay, "Seconds a house advert takes to load (default 1)")->check(CLI::Range(0.0, 3600.0));
+  app.add_option("--ads-fail", o.adsFail, "Every advert fails to load with MESSAGE");
   if (hooks.addOptions) hooks.addOptions(app);
   try {
     app.parse(argc, argv);
@@ -89,18 +107,25 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   std::filesystem::create_directories(sys.dataDir, ec);
   if (!std::filesystem::is_directory(sys.dataDir))
     return fail(hooks.name, "--data-dir: cannot use \"" + sys.dataDir.string() + "\" as a folder", 2);
-  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log);
+  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log,
+                                                           hooks.preferenceKeys);
   std::vector<std::filesystem::path> search;
   for (const auto& r : o.resources) search.emplace_back(r);
   for (const auto& r : hooks.resourceFolders) search.emplace_back(r);
-  services.resources = std::make_shared<Resources>(search);
+  services.resources = std::make_shared<Resources>(search, services.log);
+  services.ads = std::make_shared<HouseAdService>(HouseAdOptions{o.adsDelay, o.adsFail}, services.log);
 
   std::optional<InputScript> script;
   if (!o.input.empty()) {
     std::string error;
-    script = InputScript::load(o.input, error);
+    std::vector<ScriptVerb> verbs;
+    for (const auto& v : hooks.scriptVerbs) verbs.push_back(v.shape);
+    script = InputScript::load(o.input, error, verbs);
     if (!script) return fail(hooks.name, "input script " + error, 2);
   }
+  std::unique_ptr<FrameTrace> trace;
+  if (!o.trace.empty() && !(trace = FrameTrace::open(o.trace)))
+    return fail(hooks.name, "--trace: cannot write \"" + o.trace + "\"", 2);
 
   Engine engine(services);
   if (hooks.registerScenes) hooks.registerScenes(engine);
@@ -119,6 +144,8 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     media.windowHeight = 720;
   }
   media.fullscreen = o.fullscreen;
+  // Headless, nobody looks: only the frames asked for as screenshots are drawn.
+  media.drawEveryFrame = !o.headless;
   media.title = hooks.title.empty() ? hooks.name : hooks.title;
   // The display first: without one the game stops before it opens an audio device.
   std::string displayError;
@@ -131,12 +158,30 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
   if (engine.activeScene().empty()) engine.loadSceneNow(o.scene);
 
+  int code = 0;
+  // What a script asks for after a frame: a failure is reported, the run goes on.
+  auto afterFrame = [&](const ScriptEvent& e) {
+    const std::string where = script->fileName() + ":" + std::to_string(e.line) + ": ";
+    if (e.kind == ScriptEvent::Kind::Screenshot && !writeScreenshot(engine, e.text))
+      code = fail(hooks.name, where + "cannot write the screenshot to \"" + e.text + "\"", 1);
+    if (e.kind == ScriptEvent::Kind::Dump && !writeSceneDump(engine, e.text))
+      code = fail(hooks.name, where + "cannot write the scene dump to \"" + e.text + "\"", 1);
+  };
+  auto gameVerb = [&](const ScriptEvent& e) {
+    for (const auto& v : hooks.scriptVerbs)
+      if (v.shape.name == e.verb && v.run) v.run(engine, e);
+  };
+
   // Headless frames each advance exactly 1/60 s; in a window, frames follow the clock.
   const double fixedFrame = 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();
   for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
     if (o.frames && frame > *o.frames) break;
-    if (script) script->beforeFrame(frame, engine.input());
+    if (script) {
+      script->beforeFrame(frame, engine.input());
+      for (const ScriptEvent* e : script->at(frame))
+        if (e->kind == ScriptEvent::Kind::Game) gameVerb(*e);
+    }
     double dt = fixedFrame;
     if (!o.headless) {
       const auto now = std::chrono::steady_clock::now();
@@ -146,7 +191,12 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
       if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the battle ahead
     }
     engine.frame(dt);
-    if (script) script->afterFrame(frame, engine.input());
+    if (trace) trace->write(engine, hooks.traceFrame);
+    else if (auto* audio = engine.system<AudioSystem>()) audio->takeStarted();
+    if (script) {
+      script->afterFrame(frame, engine.input());
+      for (const ScriptEvent* e : script->at(frame)) afterFrame(*e);
+    }
     if (!o.headless) {
       // Vertical sync paces the loop; without it, sleep to about 60 frames per second.
       const auto spent = std::chrono::steady_clock::now() - last;
@@ -154,18 +204,12 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
   }
+  if (trace && !trace->good()) code = fail(hooks.name, "--trace: cannot write \"" + o.trace + "\"", 1);
 
-  int code = 0;
-  if (!o.dumpScene.empty()) {
-    std::ofstream out(o.dumpScene, std::ios::binary | std::ios::trunc);
-    out << dumpScene(engine).dump(2) << '\n';
-    if (!out) code = fail(hooks.name, "cannot write the scene dump to \"" + o.dumpScene + "\"", 1);
-  }
-  if (!o.screenshot.empty()) {
-    bool written = false;
-    for (const auto& s : engine.systems()) written = written || s->screenshot(o.screenshot);
-    if (!written) code = fail(hooks.name, "cannot write the screenshot to \"" + o.screenshot + "\"", 1);
-  }
+  if (!o.dumpScene.empty() && !writeSceneDump(engine, o.dumpScene))
+    code = fail(hooks.name, "cannot write the scene dump to \"" + o.dumpScene + "\"", 1);
+  if (!o.screenshot.empty() && !writeScreenshot(engine, o.screenshot))
+    code = fail(hooks.name, "cannot write the screenshot to \"" + o.screenshot + "\"", 1);
   return code;
 }
 

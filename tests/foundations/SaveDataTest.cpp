@@ -189,7 +189,7 @@ TEST(SaveDataTest, EveryTruncationIsRejected) {
     EXPECT_FALSE(SaveData::decode(std::span(good.data(), n))) << "cut at " << n;
 }
 
-TEST(SaveDataTest, ShortArraysArePaddedWithLockedStagesAndStageOneStaysOpen) {
+TEST(SaveDataTest, ShortArraysArePaddedWithLockedStagesAndTheNextStageToPlayStaysOpen) {
   struct Case {
     std::vector<int32_t> stored;
     std::vector<int32_t> head;  // the first entries after padding; the rest must be -1
@@ -198,6 +198,12 @@ TEST(SaveDataTest, ShortArraysArePaddedWithLockedStagesAndStageOneStaysOpen) {
       {{}, {0}},
       {{1, 1, 0}, {1, 1, 0}},
       {{-1, -1}, {0, -1}},
+      // Ending at a cleared stage: the stage after it opens, as clearing it would have done.
+      {std::vector<int32_t>(10, 1), [] { std::vector<int32_t> v(10, 1); v.push_back(0); return v; }()},
+      {{1}, {1, 0}},
+      {{1, 1, -1}, {1, 1, -1}},  // a stored entry stays as stored
+      {{1, 0, 1, -1, -1}, {1, 0, 1, -1, -1}},
+      {{-1, 1}, {0, 1, 0}},
   };
   for (const Case& c : cases) {
     SaveData d{c.stored, 10};

@@ -154,7 +154,7 @@ TEST_F(SettingsTest, ShortStoredArrayIsPaddedInMemoryOnly) {
   EXPECT_EQ(readBytes(saveFile()), stored);
 }
 
-TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndTheGameGoesOnWithTheDefaults) {
+TEST_F(SettingsTest, DamagedFileIsKeptAsideAndTheGameGoesOnWithTheDefaults) {
   const Bytes garbage = {0x00, 0x01, 0x02, 0x03};
   writeBytes(saveFile(), garbage);
   GameRun run(dir.path());
@@ -165,14 +165,42 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndTheGameGoesOnWithTheDefaults) {
   EXPECT_EQ(run.log->lines().size(), 1u);
 }
 
-TEST_F(SettingsTest, UnreadableFileThatCannotBeMovedAsideIsNotOverwritten) {
+TEST_F(SettingsTest, DamagedFileThatCannotBeMovedAsideIsNotOverwritten) {
   const Bytes garbage = {0x0C, 0x0C};
   writeBytes(saveFile(), garbage);
-  fs::create_directories(dir.path() / "Brastovel.data.bad" / "in the way");
+  // The oldest kept place holds a folder with files in it: no room to keep another.
+  fs::create_directories(dir.path() / "Brastovel.data.bad.2" / "in the way");
   GameRun run(dir.path());
   EXPECT_EQ(Settings::control->levelCompleted, SaveData::defaults().levelCompleted);
   EXPECT_EQ(readBytes(saveFile()), garbage);
   EXPECT_EQ(run.log->lines().size(), 1u);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+  // A folder stands where the file should be: the file cannot be opened, which says
+  // nothing about the progress that the real file may hold once it can be read again.
+  fs::create_directories(saveFile() / "kept");
+  GameRun run(dir.path());
+  Settings* s = Settings::control;
+  EXPECT_EQ(s->levelCompleted, SaveData::defaults().levelCompleted);
+  EXPECT_EQ(s->highScore, 0);
+  ASSERT_EQ(run.log->lines().size(), 1u);
+  EXPECT_NE(run.log->lines()[0].find("cannot be read"), std::string::npos) << run.log->lines()[0];
+
+  // Nor does a later save of this run's progress replace it.
+  s->levelCompleted[0] = SaveData::kCompleted;
+  s->highScore = 900;
+  s->Save();
+  EXPECT_TRUE(fs::is_directory(saveFile() / "kept"));
+  EXPECT_FALSE(fs::exists(dir.path() / "Brastovel.data.bad"));
+  EXPECT_EQ(run.log->lines().size(), 1u);
+
+  // Once the file can be read again, its progress is all there.
+  run.engine.reset();
+  fs::remove_all(saveFile());
+  writeBytes(saveFile(), SaveData{{1, 1, 0}, 4200}.encode());
+  GameRun later(dir.path());
+  EXPECT_EQ(Settings::control->highScore, 4200);
 }
 
 TEST_F(SettingsTest, WordingFollowsTheDeviceLanguageAtEachCall) {

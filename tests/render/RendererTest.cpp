@@ -197,3 +197,53 @@ TEST(Renderer, KeepsDisplaySettingsItCannotApply) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its object one cell to the right per frame.
+struct Walker : eng::Behaviour<Walker> {
+  void update() override { object().setPosition(object().position() + eng::Vec3{1, 0, 0}); }
+};
+
+// The same moving, turned, half-clear sprites and a translucent panel, drawn in every frame
+// or only when the screenshot asks: the same picture.
+TEST(Renderer, AFrameDrawnOnlyForItsScreenshotIsTheFrameDrawnEveryFrame) {
+  std::vector<uint8_t> shots[2];
+  for (const bool everyFrame : {true, false}) {
+    rendertest::Display d(everyFrame ? "every" : "asked");
+    rendertest::writePicture(d.art / "Tank.png", 16, 16, kGreen, 3);
+    d.renderer().setDrawEveryFrame(everyFrame);
+    d.sprite("Tank", "Tank", {-10, 0}, 0, {0.5f, 0.5f}).add<Walker>();
+    d.sprite("Turned", "Tank", {4, 4}, 0, {0.5f, 0.5f}).setRotation(90);
+    auto& veil = d.engine.create("Veil");
+    veil.add<eng::RectLayout>().stretch();
+    veil.add<eng::Panel>().colour = {0, 0, 1, 0.5f};
+    d.engine.runFrames(5);
+    EXPECT_EQ(d.renderer().spritesDrawn(), everyFrame ? 2 : 0) << "drawn at the frames' ends: " << everyFrame;
+    const std::filesystem::path file = d.art / "shot.png";
+    ASSERT_TRUE(d.renderer().screenshot(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    shots[everyFrame ? 0 : 1].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_FALSE(shots[0].empty());
+  EXPECT_EQ(shots[0], shots[1]);
+}
+
+// In software a translucent fill is copied from tiles of its colour: the same colour over the
+// whole area, blended as the renderer blends, to within a step of rounding.
+TEST(Renderer, ATranslucentPanelBlendsEvenlyOverTheWholeScreen) {
+  rendertest::Display d("veil");
+  auto& veil = d.engine.create("Veil");
+  veil.add<eng::RectLayout>().stretch();
+  veil.add<eng::Panel>().colour = {1, 1, 1, 0.5f};
+  const eng::Image img = d.shot();
+  const Rgba field = at(img, 960, 540), around = at(img, 5, 5);
+  EXPECT_NEAR(field.r, 128, 2);
+  EXPECT_NEAR(around.r, (0.19 * 255 + 255) / 2, 2);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{959, 300}, {1470, 1050}, {450, 30}, {1210, 700}})
+    EXPECT_EQ(at(img, x, y), field) << x << ", " << y;
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1919, 1079}, {255, 256}, {100, 900}})
+    EXPECT_EQ(at(img, x, y), around) << x << ", " << y;
+}
+
+}  // namespace

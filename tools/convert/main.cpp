@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   services.log = std::make_shared<eng::DesktopLog>(verbose, "");
   services.random = std::make_shared<eng::RandomSource>(1);
   services.preferences = std::make_shared<eng::MemoryPreferences>();
-  services.resources = std::make_shared<eng::Resources>(std::vector<fs::path>{pictures});
+  services.resources = std::make_shared<eng::Resources>(std::vector<fs::path>{pictures}, services.log);
   services.system.dataDir = out;
 
   eng::Engine engine(std::move(services));

@@ -1,0 +1,98 @@
+// The game's executable as a player starts it: the time from starting the process to its
+// first drawn frame (at most 300 ms), and the peak memory of a minute of battle (at most
+// 80 MB). Both headless: the menu's first frame is drawn for a screenshot and written, and
+// the process ends, so the time is an upper bound of the start-up.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scratch {
+  fs::path dir;
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "brastovel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    dir = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+};
+
+// Runs the game with these arguments; its peak resident memory in kilobytes, or -1.
+long runGame(const std::vector<std::string>& args) {
+  std::vector<std::string> all{(fs::path(BRASTOVEL_BINARY_DIR) / "brastovel").string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (failed) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  Scratch scratch;
+  const std::string data = (scratch.dir / "data").string(), shot = (scratch.dir / "first.png").string();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (runGame({"--headless", "--frames", "1", "--data-dir", data, "--screenshot", shot}) < 0) {
+      state.SkipWithError("the game did not run");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A minute of stage 1: the player's tank drives about and fires; the enemies come and fire.
+void BM_PeakMemoryWhilePlaying(benchmark::State& state) {
+  Scratch scratch;
+  const fs::path script = scratch.dir / "play.txt";
+  {
+    std::ofstream out(script);
+    const char* ways[] = {"up", "left", "down", "right"};
+    for (int i = 0; i < 60; ++i) {
+      out << (i * 60 + 1) << " press " << ways[i % 4] << "\n" << (i * 60 + 50) << " release " << ways[i % 4] << "\n";
+      out << (i * 60 + 20) << " press fire\n" << (i * 60 + 40) << " release fire\n";
+    }
+  }
+  long peak = 0;
+  for (auto _ : state) {
+    peak = runGame({"--headless", "--stage", "1", "--frames", "3600", "--data-dir", (scratch.dir / "data").string(),
+                    "--input", script.string()});
+    if (peak < 0) {
+      state.SkipWithError("the game did not run");
+      break;
+    }
+  }
+  state.counters["peakMB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryWhilePlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "engine/ads/HouseAdService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Painter.h"
+
+namespace eng {
+
+// ---- the adverts ---------------------------------------------------------------------------
+
+class HouseAdService::Banner : public BannerView {
+ public:
+  Banner(HouseAdService* service, Advert advert) : service_(service), advert_(std::move(advert)) {}
+  void setHandlers(AdHandlers handlers) override { advert_.handlers = std::move(handlers); }
+  void load(const AdRequest&) override {
+    if (service_ && !destroyed_) service_->startLoad(advert_);
+  }
+  void show() override { visible_ = true; }
+  void hide() override { visible_ = false; }
+  void destroy() override { destroyed_ = true; }
+  float heightInPixels() const override {
+    // A banner that is gone, or that could not load, takes no room.
+    if (!service_ || destroyed_ || advert_.load == Load::Failed) return 0;
+    return smartBannerHeight(service_->screenHeight_, service_->dpi_);
+  }
+
+  HouseAdService* service_;
+  Advert advert_;
+  bool visible_ = true;  // a new banner shows once it has loaded
+  bool destroyed_ = false;
+};
+
+class HouseAdService::Interstitial : public InterstitialAd, public std::enable_shared_from_this<Interstitial> {
+ public:
+  Interstitial(HouseAdService* service, Advert advert) : service_(service), advert_(std::move(advert)) {}
+  void setHandlers(AdHandlers handlers) override { advert_.handlers = std::move(handlers); }
+  void load(const AdRequest&) override {
+    if (service_) service_->startLoad(advert_);
+  }
+  bool isLoaded() const override { return advert_.load == Load::Loaded; }
+  void show() override {
+    if (service_ && isLoaded()) service_->show(shared_from_this());
+  }
+
+  HouseAdService* service_;
+  Advert advert_;
+};
+
+// ---- the service ---------------------------------------------------------------------------
+
+HouseAdService::HouseAdService(HouseAdOptions options, std::shared_ptr<Log> log)
+    : options_(std::move(options)), log_(std::move(log)) {}
+
+HouseAdService::~HouseAdService() {
+  // Adverts the game still holds outlive the service: they go quiet.
+  for (auto& w : banners_)
+    if (auto b = w.lock()) b->service_ = nullptr;
+  for (auto& w : interstitials_)
+    if (auto i = w.lock()) i->service_ = nullptr;
+}
+
+void HouseAdService::initialize(const std::string& applicationId) {
+  if (log_) log_->info("house adverts: application \"" + applicationId + "\"");
+}
+
+std::shared_ptr<BannerView> HouseAdService::createBanner(const std::string& unitId, AdSize, AdPosition) {
+  if (log_) log_->info("house adverts: banner unit \"" + unitId + "\"");
+  auto b = std::make_shared<Banner>(this, Advert{AdSender{AdSender::Kind::Banner, unitId}, {}, Load::None, 0});
+  std::erase_if(banners_, [](const std::weak_ptr<Banner>& w) { return w.expired(); });
+  banners_.push_back(b);
+  return b;
+}
+
+std::shared_ptr<InterstitialAd> HouseAdService::createInterstitial(const std::string& unitId) {
+  if (log_) log_->info("house adverts: interstitial unit \"" + unitId + "\"");
+  auto i = std::make_shared<Interstitial>(this, Advert{AdSender{AdSender::Kind::Interstitial, unitId}, {}, Load::None, 0});
+  std::erase_if(interstitials_, [](const std::weak_ptr<Interstitial>& w) { return w.expired(); });
+  interstitials_.push_back(i);
+  return i;
+}
+
+void HouseAdService::setScreen(int pixelHeight, float dpi) {
+  if (pixelHeight > 0) screenHeight_ = pixelHeight;
+  if (dpi > 0) dpi_ = dpi;
+}
+
+float HouseAdService::smartBannerHeight(int screenPixelHeight, float dpi) {
+  if (screenPixelHeight <= 0 || dpi <= 0) return 0;
+  const float dp = static_cast<float>(screenPixelHeight) * 160.0f / dpi;
+  const float bannerDp = dp <= 400 ? 32.0f : dp <= 720 ? 50.0f : 90.0f;
+  return std::round(bannerDp * dpi / 160.0f);
+}
+
+void HouseAdService::startLoad(Advert& advert) {
+  advert.load = Load::Loading;
+  advert.left = options_.loadSeconds;
+}
+
+void HouseAdService::finishLoad(Advert& advert) {
+  std::string why = options_.failure;
+  if (why.empty() && advert.sender.unitId.empty()) why = "no ad unit identifier";
+  if (!why.empty()) {
+    advert.load = Load::Failed;
+    deliver(&AdHandlers::failedToLoad, advert, AdEventArgs{why});
+    return;
+  }
+  advert.load = Load::Loaded;
+  deliver(&AdHandlers::loaded, advert);
+}
+
+void HouseAdService::deliver(const AdHandler AdHandlers::*event, const Advert& advert, AdEventArgs args) {
+  const AdHandler handler = advert.handlers.*event;
+  if (!handler) return;
+  const AdSender sender = advert.sender;
+  courier_.deliver([&] { handler(sender, args); });
+}
+
+void HouseAdService::advance(double seconds) {
+  // Copies: a delivery may let an advert go.
+  std::vector<std::shared_ptr<Banner>> banners;
+  for (auto& w : banners_)
+    if (auto b = w.lock()) banners.push_back(b);
+  std::vector<std::shared_ptr<Interstitial>> interstitials;
+  for (auto& w : interstitials_)
+    if (auto i = w.lock()) interstitials.push_back(i);
+  const auto tick = [&](Advert& a) {
+    if (a.load != Load::Loading) return;
+    a.left -= seconds;
+    if (a.left <= 1e-9) finishLoad(a);
+  };
+  for (auto& b : banners)
+    if (!b->destroyed_) tick(b->advert_);
+  for (auto& i : interstitials) tick(i->advert_);
+  if (showing_) {
+    cardLeft_ -= seconds;
+    if (cardLeft_ <= 1e-9) closeCard();
+  }
+}
+
+void HouseAdService::show(const std::shared_ptr<Interstitial>& advert) {
+  if (showing_) return;  // one card at a time
+  advert->advert_.load = Load::None;  // shown once
+  showing_ = advert;
+  cardLeft_ = kCardSeconds;
+  card_ = content_.card ? content_.card() : HouseAdvert{};
+  if (cover_) cover_(true);
+  deliver(&AdHandlers::opening, advert->advert_);
+}
+
+void HouseAdService::closeCard() {
+  if (!showing_) return;
+  const std::shared_ptr<Interstitial> closing = std::move(showing_);
+  showing_.reset();
+  if (cover_) cover_(false);
+  deliver(&AdHandlers::closed, closing->advert_);
+}
+
+std::shared_ptr<HouseAdService::Banner> HouseAdService::liveBanner() const {
+  // The newest banner that is still there.
+  for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+    if (auto b = it->lock(); b && !b->destroyed_) return b;
+  return nullptr;
+}
+
+bool HouseAdService::bannerShown() const {
+  const auto b = liveBanner();
+  return b && b->visible_ && b->advert_.load == Load::Loaded;
+}
+
+float HouseAdService::bannerHeight() const {
+  const auto b = liveBanner();
+  return b ? b->heightInPixels() : 0;
+}
+
+void HouseAdService::followBanner() {
+  const auto b = liveBanner();
+  if (!b) return;
+  const HouseAdvert art = content_.banner ? content_.banner() : HouseAdvert{};
+  if (!art.follow) return;
+  deliver(&AdHandlers::opening, b->advert_);
+  deliver(&AdHandlers::leavingApplication, b->advert_);
+  art.follow();
+  deliver(&AdHandlers::closed, b->advert_);
+}
+
+void HouseAdService::handleInput(Input& input, SDL_Point output) {
+  if (showing_) {
+    const CardLayout l = cardLayout(output);
+    bool close = input.keyDown("Escape");
+    bool follow = false;
+    for (const PointerEvent& e : input.pointerEvents()) {
+      if (e.phase != PointerEvent::Phase::Down) continue;
+      close = true;
+      follow = follow || (!l.close.contains(Vec2{e.x, e.y}) && l.card.contains(Vec2{e.x, e.y}));
+    }
+    // A script's click lands on the card, wherever its widget stands below it.
+    if (!input.widgetCommands().empty()) close = true;
+    input.dropPresses();
+    if (!close) return;
+    if (follow && card_.follow) {
+      deliver(&AdHandlers::leavingApplication, showing_->advert_);
+      card_.follow();
+    }
+    closeCard();
+    return;
+  }
+  if (!bannerShown()) return;
+  const Rect strip = bannerRect(output);
+  bool tapped = false;
+  input.dropPointerEvents([&](const PointerEvent& e) {
+    if (!strip.contains(Vec2{e.x, e.y}) || e.phase == PointerEvent::Phase::Up) return false;
+    tapped = tapped || e.phase == PointerEvent::Phase::Down;
+    return true;
+  });
+  if (tapped) followBanner();
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr Color kBackdrop{0.03f, 0.035f, 0.05f, 1};
+constexpr Color kPanel{0.1f, 0.11f, 0.15f, 1};
+constexpr Color kGold{1, 0.82f, 0.3f, 1};
+constexpr Color kWhite{0.95f, 0.93f, 0.88f, 1};
+constexpr Color kInk{0.12f, 0.07f, 0.02f, 1};
+constexpr Color kTrack{0.2f, 0.21f, 0.27f, 1};
+
+// The pixel font stays crisp at whole multiples of its 16 pixels.
+int fontPixels(float pixels) { return std::max(16, static_cast<int>(std::lround(pixels / 16.0f)) * 16); }
+
+// A picture at the largest whole-number scale that fits the box (a fraction if none does),
+// centred in it.
+void fitPicture(Painter& p, const std::string& name, const Rect& box) {
+  if (name.empty()) return;
+  const SDL_Point size = p.pictureSize(name);
+  if (size.x <= 0 || size.y <= 0) return;
+  float k = std::min(box.w / static_cast<float>(size.x), box.h / static_cast<float>(size.y));
+  if (k >= 1) k = std::floor(k);
+  const float w = static_cast<float>(size.x) * k, h = static_cast<float>(size.y) * k;
+  p.picture(name, Rect{std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h});
+}
+
+void frame(Painter& p, const Rect& r, float thickness, Color c) {
+  p.fill(Rect{r.x, r.y, r.w, thickness}, c);
+  p.fill(Rect{r.x, r.y + r.h - thickness, r.w, thickness}, c);
+  p.fill(Rect{r.x, r.y, thickness, r.h}, c);
+  p.fill(Rect{r.x + r.w - thickness, r.y, thickness, r.h}, c);
+}
+
+// A label on a filled box sized to its text.
+Rect badge(Painter& p, const std::string& text, float x, float y, float height, int pixels, Color back, Color ink) {
+  const SDL_Point t = p.textSize(text, pixels);
+  const Rect r{x, y, static_cast<float>(t.x) + height * 0.6f, height};
+  p.fill(r, back);
+  p.text(text, pixels, ink, r, HAlign::Center, VAlign::Middle);
+  return r;
+}
+
+}  // namespace
+
+HouseAdService::CardLayout HouseAdService::cardLayout(SDL_Point output) {
+  CardLayout l;
+  const float ow = static_cast<float>(output.x), oh = static_cast<float>(output.y);
+  const float u = oh / 1080.0f;
+  l.unit = u;
+  const float w = std::min(ow - 80 * u, 1280 * u), h = 920 * u;
+  l.card = Rect{std::round((ow - w) / 2), std::round((oh - h) / 2), std::round(w), std::round(h)};
+  const Rect& c = l.card;
+  l.badge = Rect{c.x + 32 * u, c.y + 32 * u, 200 * u, 56 * u};
+  l.close = Rect{c.x + c.w - 32 * u - 240 * u, c.y + 32 * u, 240 * u, 72 * u};
+  l.heading = Rect{c.x, c.y + 120 * u, c.w, 80 * u};
+  l.caption = Rect{c.x, c.y + c.h - 160 * u, c.w, 72 * u};
+  l.picture = Rect{c.x + 40 * u, c.y + 224 * u, c.w - 80 * u, c.h - 224 * u - 184 * u};
+  l.timer = Rect{c.x + 32 * u, c.y + c.h - 48 * u, c.w - 64 * u, 12 * u};
+  return l;
+}
+
+Rect HouseAdService::bannerRect(SDL_Point output) const {
+  const float h = bannerHeight() * static_cast<float>(output.y) / static_cast<float>(screenHeight_);
+  return Rect{0, static_cast<float>(output.y) - h, static_cast<float>(output.x), h};
+}
+
+void HouseAdService::draw(Painter& painter) {
+  const SDL_Point output = painter.outputSize();
+  if (output.x <= 0 || output.y <= 0) return;
+  if (bannerShown()) drawBanner(painter, output);
+  if (showing_) drawCard(painter, output);
+}
+
+void HouseAdService::drawCard(Painter& p, SDL_Point output) {
+  const CardLayout l = cardLayout(output);
+  const float u = l.unit;
+  p.fill(Rect{0, 0, static_cast<float>(output.x), static_cast<float>(output.y)}, kBackdrop);
+  p.fill(l.card, kPanel);
+  frame(p, l.card, std::max(2.0f, std::round(4 * u)), kGold);
+
+  if (!card_.badge.empty()) badge(p, card_.badge, l.badge.x, l.badge.y, l.badge.h, fontPixels(32 * u), kGold, kInk);
+  p.fill(l.close, kWhite);
+  p.text(card_.close.empty() ? "\u2715" : card_.close + "  \u2715", fontPixels(32 * u), kInk, l.close, HAlign::Center,
+         VAlign::Middle);
+  p.text(card_.heading, fontPixels(64 * u), kGold, l.heading, HAlign::Center, VAlign::Middle);
+  fitPicture(p, card_.picture, l.picture);
+  p.text(card_.caption, fontPixels(48 * u), kWhite, l.caption, HAlign::Center, VAlign::Middle);
+
+  p.fill(l.timer, kTrack);
+  const float left = static_cast<float>(std::clamp(cardLeft_ / kCardSeconds, 0.0, 1.0));
+  p.fill(Rect{l.timer.x, l.timer.y, std::round(l.timer.w * left), l.timer.h}, kGold);
+}
+
+void HouseAdService::drawBanner(Painter& p, SDL_Point output) {
+  const Rect strip = bannerRect(output);
+  if (strip.h < 1) return;
+  const HouseAdvert art = content_.banner ? content_.banner() : HouseAdvert{};
+  p.fill(strip, kPanel);
+  p.fill(Rect{strip.x, strip.y, strip.w, std::max(1.0f, std::round(strip.h / 27))}, kGold);
+
+  const float pad = std::round(strip.h * 0.15f);
+  const int small = fontPixels(strip.h * 0.3f);
+  if (!art.badge.empty())
+    badge(p, art.badge, pad, std::round(strip.y + (strip.h - small * 1.5f) / 2), std::round(small * 1.5f), small, kGold,
+          kInk);
+
+  // The picture, the call to action and an arrow, centred as one row.
+  const int big = fontPixels(strip.h * 0.6f);
+  const std::string caption = art.caption.empty() ? std::string() : art.caption + "  \u25b6";
+  const SDL_Point text = p.textSize(caption, big);
+  const float icon = art.picture.empty() ? 0 : strip.h - 2 * pad;
+  const float gap = art.picture.empty() ? 0 : pad * 2;
+  const float width = icon + gap + static_cast<float>(text.x);
+  const float x = std::round((strip.w - width) / 2);
+  if (!art.picture.empty()) fitPicture(p, art.picture, Rect{x, strip.y + pad, icon, icon});
+  p.text(caption, big, kGold, Rect{x + icon + gap, strip.y, static_cast<float>(text.x) + 1, strip.h}, HAlign::Left,
+         VAlign::Middle);
+}
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#pragma once
+// The offline advertising service of the desktop and headless builds: house adverts made of
+// the game's own artwork. A load finishes after a set delay (or fails with a set message);
+// the banner is a strip along the bottom of the screen; the interstitial is a full-screen
+// card that closes by its close button, a tap, Escape, or by itself after a few seconds.
+// Events go out on a thread of the service's own (EventCourier).
+//
+// The engine knows nothing of the game: what the adverts show comes from the content hook
+// the game fills in. Time runs on the main loop's frames (advance), so headless runs repeat.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ads/EventCourier.h"
+#include "engine/platform/AdService.h"
+#include "engine/render/Rect.h"
+
+namespace eng {
+
+class Input;
+class Log;
+class Painter;
+
+struct HouseAdOptions {
+  double loadSeconds = 1;  // how long a load takes
+  std::string failure;     // set: every load fails with this message
+};
+
+// One advert's artwork, in the game's own words and pictures.
+struct HouseAdvert {
+  std::string picture;  // a picture resource, drawn at a whole-number scale where it fits
+  std::string heading;  // the card's title
+  std::string caption;  // the call to action
+  std::string badge;    // marks it as an advert
+  std::string close;    // the card's close button
+  // A tap on the advert itself (not on its close button): the player follows it. Without
+  // one, a tap on a card only closes it and a tap on the banner does nothing.
+  std::function<void()> follow;
+};
+
+struct HouseAdContent {
+  std::function<HouseAdvert()> banner;  // asked whenever the banner is drawn
+  std::function<HouseAdvert()> card;    // asked as a card opens
+};
+
+class HouseAdService : public AdService {
+ public:
+  static constexpr double kCardSeconds = 5;  // a card closes by itself after this long
+
+  HouseAdService(HouseAdOptions options, std::shared_ptr<Log> log);
+  ~HouseAdService() override;
+  HouseAdService(const HouseAdService&) = delete;
+  HouseAdService& operator=(const HouseAdService&) = delete;
+
+  void initialize(const std::string& applicationId) override;
+  std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+  std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
+
+  void setContent(HouseAdContent content) { content_ = std::move(content); }
+  const HouseAdOptions& options() const { return options_; }
+
+  // The main loop's side.
+  // Called with true as a card opens and false as it closes.
+  void setCoverHook(std::function<void(bool)> hook) { cover_ = std::move(hook); }
+  // The screen the banner's height follows.
+  void setScreen(int pixelHeight, float dpi);
+  // Real seconds go by: loads finish, an open card runs out.
+  void advance(double seconds);
+  // A frame's input on an output of this many pixels: an open card takes every press, the
+  // banner the presses on it.
+  void handleInput(Input& input, SDL_Point output);
+  void draw(Painter& painter);
+
+  bool cardShown() const { return showing_ != nullptr; }
+  double cardSecondsLeft() const { return cardShown() ? cardLeft_ : 0; }
+  // Closes the open card, as its close button does.
+  void closeCard();
+  // Loaded, shown and not destroyed.
+  bool bannerShown() const;
+  // The screen pixels the banner takes (0 without one).
+  float bannerHeight() const;
+  // The smart banner's height in pixels on a screen this high: 32, 50 or 90 density-independent
+  // pixels by the screen's height in them.
+  static float smartBannerHeight(int screenPixelHeight, float dpi);
+
+  // Where the parts of the card and the banner are drawn, in output pixels.
+  struct CardLayout {
+    Rect card, badge, close, heading, picture, caption, timer;
+    float unit = 1;  // output pixels per layout unit of a 1080-unit-high screen
+  };
+  static CardLayout cardLayout(SDL_Point output);
+  Rect bannerRect(SDL_Point output) const;
+
+ private:
+  class Banner;
+  class Interstitial;
+  friend class Banner;
+  friend class Interstitial;
+  enum class Load { None, Loading, Loaded, Failed };
+  struct Advert {
+    AdSender sender;
+    AdHandlers handlers;
+    Load load = Load::None;
+    double left = 0;  // seconds until the load finishes
+  };
+
+  void startLoad(Advert& advert);
+  void finishLoad(Advert& advert);
+  void show(const std::shared_ptr<Interstitial>& advert);
+  void deliver(const AdHandler AdHandlers::*event, const Advert& advert, AdEventArgs args = {});
+  void followBanner();
+  void drawCard(Painter& painter, SDL_Point output);
+  void drawBanner(Painter& painter, SDL_Point output);
+  std::shared_ptr<Banner> liveBanner() const;
+
+  HouseAdOptions options_;
+  std::shared_ptr<Log> log_;
+  HouseAdContent content_;
+  std::function<void(bool)> cover_;
+  int screenHeight_ = 1080;
+  float dpi_ = 96;
+  std::vector<std::weak_ptr<Banner>> banners_;
+  std::vector<std::weak_ptr<Interstitial>> interstitials_;
+  std::shared_ptr<Interstitial> showing_;  // kept while on screen, even once its owner lets go
+  HouseAdvert card_;
+  double cardLeft_ = 0;
+  EventCourier courier_;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Writes the characters the game can put on screen, for cutting its font down to them.
+
+Every printable ASCII character (numbers, scores, names), and every character of the string
+literals in the game's C++ sources (the wording table among them) and of the strings in the
+JSON resources given.
+"""
+import json
+import re
+import sys
+
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+
+
+def strings(node):
+    if isinstance(node, str):
+        yield node
+    elif isinstance(node, dict):
+        for k, v in node.items():
+            yield k
+            yield from strings(v)
+    elif isinstance(node, list):
+        for v in node:
+            yield from strings(v)
+
+
+def main():
+    out, files = sys.argv[1], sys.argv[2:]
+    chars = {chr(c) for c in range(0x20, 0x7F)}
+    for name in files:
+        with open(name, encoding="utf-8") as f:
+            text = f.read()
+        found = strings(json.loads(text)) if name.endswith(".json") else LITERAL.findall(text)
+        for s in found:
+            chars.update(c for c in s if c.isprintable())
+    with open(out, "w", encoding="utf-8") as f:
+        f.write("".join(sorted(chars)) + "\n")
+
+
+if __name__ == "__main__":
+    main()
