@@ -2,6 +2,7 @@
 // Lays the battle screen out by BattleLayout: the field's place for the camera, and every
 // widget around it. It lays out at the start, whenever the output's size, the density or the
 // controls' size changes, and when asked (the size slider, through GameControl).
+#include <cstdint>
 #include <vector>
 
 #include "battle/BattleLayout.h"
@@ -24,6 +25,14 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   eng::ComponentRef<eng::Text> levelText;
   eng::ObjectRef LivesIcon;
   eng::ComponentRef<eng::Text> livesText;
+  // With two players: the second player's controls and lives.
+  int32_t players = 1;
+  eng::ObjectRef ControlPad2;
+  eng::ObjectRef Joystick2;
+  eng::ComponentRef<eng::VirtualJoystick> singleJoystick2;
+  eng::ObjectRef Fire2;
+  eng::ObjectRef LivesIcon2;
+  eng::ComponentRef<eng::Text> livesText2;
 
   void start() override;
   void update() override;

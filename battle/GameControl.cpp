@@ -95,6 +95,8 @@ void GameControl::setControlActive() {
   second.letGoOfDirections();
   if (eng::Object* o = Joystick.get()) o->setActive(joystick);
   if (eng::Object* o = ControlPad.get()) o->setActive(!joystick);
+  if (eng::Object* o = Joystick2.get()) o->setActive(joystick);
+  if (eng::Object* o = ControlPad2.get()) o->setActive(!joystick);
   setToggleOnOff();
 }
 

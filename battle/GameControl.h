@@ -51,8 +51,11 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   bool isStageWon = false;
   // code: two players play this battle, as the menu chose when it was loaded.
   bool isMultiplayer = false;
-  // Set with the scene: the second player's joystick, in a two-player battle.
+  // Set with the scene in a two-player battle: the second player's joystick and control pad,
+  // shown and hidden by the same choice as the first player's.
   eng::ComponentRef<eng::VirtualJoystick> secondJoystick;
+  eng::ObjectRef ControlPad2;
+  eng::ObjectRef Joystick2;
   // code: the second player's kills per enemy kind in this stage, and points in this battle.
   std::array<int32_t, 4> secondTanks{};
   int32_t secondScore = 0;

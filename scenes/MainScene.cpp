@@ -9,6 +9,7 @@
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
+#include "battle/PlayerControls.h"
 #include "battlefield/BrickBody.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
@@ -104,11 +105,20 @@ constexpr float kFireButton = BattleLayout::kFireButton;
 constexpr float kTopButton = BattleLayout::kScreenButton;
 constexpr float kMargin = BattleLayout::kMargin;
 
-// The lower left: the control pad's four direction buttons in a cross, or the joystick, as
-// chosen; GameControl shows one. Fire, the same for both, at the lower right.
-void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& controller, GameControl& gc,
-                        BattleScreenLayout& layout) {
-  eng::Object& pad = e.create("ControlPad", &canvas);
+struct DrivingControls {
+  eng::Object* pad;
+  eng::Object* stick;
+  eng::VirtualJoystick* joystick;
+  eng::Object* fire;
+};
+
+// A player's control pad of four direction buttons in a cross, or the joystick, as chosen
+// (GameControl shows one), and the fire button, the same for both; their handlers are those
+// of handlers, the controller's own for the first player. The screen's layout places them,
+// the first player's along the bottom; suffix tells another player's names apart.
+DrivingControls addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& handlers,
+                                   const std::string& suffix) {
+  eng::Object& pad = e.create("ControlPad" + suffix, &canvas);
   eng::RectLayout::addTo(pad, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
   struct Arrow {
     const char* name;
@@ -122,31 +132,25 @@ void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& contro
                          Arrow{"Left", "PadLeft", {0, 0.5f}, "LeftButtonDown", "LeftButtonUp"},
                          Arrow{"Right", "PadRight", {1, 0.5f}, "RightButtonDown", "RightButtonUp"}}) {
     eng::Object& b = picture(e, pad, a.name, a.pic, a.anchor, a.anchor, {}, {kPadButton, kPadButton});
-    holdButton(b, controller, a.down, a.up);
+    holdButton(b, handlers, a.down, a.up);
     // A thumb rocking from one arrow onto another turns the tank, as on a real pad.
     b.get<eng::ButtonWidget>()->slideThrough = true;
   }
 
-  eng::Object& stick = e.create("Joystick", &canvas);
+  eng::Object& stick = e.create("Joystick" + suffix, &canvas);
   eng::RectLayout::addTo(stick, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
   auto& joystick = stick.add<eng::VirtualJoystick>();
   joystick.basePicture = "JoystickBase";
   joystick.knobPicture = "JoystickKnob";
 
-  eng::Object& fire = picture(e, canvas, "Fire", "PadFire", {1, 0}, {1, 0}, {-kMargin, kMargin}, {kFireButton, kFireButton});
-  holdButton(fire, controller, "ShootDown", "ShootUp");
+  eng::Object& fire =
+      picture(e, canvas, ("Fire" + suffix).c_str(), "PadFire", {1, 0}, {1, 0}, {-kMargin, kMargin}, {kFireButton, kFireButton});
+  holdButton(fire, handlers, "ShootDown", "ShootUp");
 
   // Each hides itself once the other control is chosen; GameControl shows the chosen one.
   pad.add<ControlPadOnOFf>();
   stick.add<JoystickOnOff>();
-
-  gc.ControlPad = pad;
-  gc.Joystick = stick;
-  gc.singleJoystick = &joystick;
-  layout.ControlPad = pad;
-  layout.Joystick = stick;
-  layout.singleJoystick = &joystick;
-  layout.Fire = fire;
+  return {&pad, &stick, &joystick, &fire};
 }
 
 // The upper right: the sound switch and pause, over everything else, so the sound can change
@@ -344,11 +348,36 @@ void buildMainScene(eng::Engine& e) {
     livesIcon2.add<eng::ImageWidget>().picture = "LivesIcon2";
     eng::Text& lives2 = hudText(e, canvas, "LivesText2", "3", 64);
     equipPlayerState(e, *player2, weapons, lives2.object());
+    layout.LivesIcon2 = livesIcon2;
+    layout.livesText2 = &lives2;
   }
   // The enemies: their templates wait with the cells; the spawner lets them in.
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
   layout.EnemyIcons = canvas.findChild("EnemyIcons");
-  addDrivingControls(e, canvas, control, gc, layout);
+  const DrivingControls first = addDrivingControls(e, canvas, control, "");
+  gc.ControlPad = *first.pad;
+  gc.Joystick = *first.stick;
+  gc.singleJoystick = first.joystick;
+  layout.ControlPad = *first.pad;
+  layout.Joystick = *first.stick;
+  layout.singleJoystick = first.joystick;
+  layout.Fire = *first.fire;
+  if (twoPlayers) {
+    // The second player's buttons reach that player's flags through a handler of their own.
+    eng::Object& handlers = e.create("Player2Controls");
+    handlers.add<PlayerControls>().player = 2;
+    const DrivingControls second = addDrivingControls(e, canvas, handlers, "2");
+    // A script's joystick is the first player's.
+    second.joystick->followsScript = false;
+    gc.ControlPad2 = *second.pad;
+    gc.Joystick2 = *second.stick;
+    gc.secondJoystick = second.joystick;
+    layout.players = 2;
+    layout.ControlPad2 = *second.pad;
+    layout.Joystick2 = *second.stick;
+    layout.singleJoystick2 = second.joystick;
+    layout.Fire2 = *second.fire;
+  }
 
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.

@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/WindowInput.h"
 #include "engine/runner/InputScript.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
 using battletest::BattleScreen;
@@ -156,6 +157,38 @@ TEST_F(TwoPlayerTest, TheFirstControllerPluggedInIsThePlayerOnes) {
   ASSERT_EQ(bullets().children().size(), 1u);
   EXPECT_LT(bullets().children().front()->position().x, tank(2).position().x) << "player 2's shot, to the left";
   EXPECT_GT(bullets().children().front()->position().x, 0);
+}
+
+TEST_F(TwoPlayerTest, OnATabletEachPlayersFingersWorkTheirOwnControls) {
+  auto finger = [&](int64_t id, const std::string& path, eng::PointerEvent::Phase phase) {
+    const eng::Vec2 at = battle.component<eng::RectLayout>(path).pixelRect().centre();
+    battle.engine().input().pointer({phase, id, at.x, at.y});
+  };
+  // The second player's pad in the upper-right corner, their fire button in the upper-left.
+  const eng::Rect pad2 = battle.component<eng::RectLayout>("Canvas/ControlPad2").pixelRect();
+  const eng::Rect fire2 = battle.component<eng::RectLayout>("Canvas/Fire2").pixelRect();
+  const eng::Rect pad = battle.component<eng::RectLayout>("Canvas/ControlPad").pixelRect();
+  EXPECT_GT(pad2.x, 960);
+  EXPECT_LT(pad2.y, 540) << "pixels count down from the top";
+  EXPECT_LT(fire2.x, 960);
+  EXPECT_LT(fire2.y, 540);
+  EXPECT_GT(pad.y, 540);
+
+  finger(1, "Canvas/ControlPad2/Left", eng::PointerEvent::Phase::Down);
+  finger(2, "Canvas/ControlPad/Up", eng::PointerEvent::Phase::Down);
+  battle.frames(20);
+  EXPECT_LT(tank(2).position().x, 4);
+  EXPECT_GT(tank(1).position().y, -12);
+  EXPECT_EQ(tank(1).position().x, -4);
+  finger(1, "Canvas/ControlPad2/Left", eng::PointerEvent::Phase::Up);
+  finger(2, "Canvas/ControlPad/Up", eng::PointerEvent::Phase::Up);
+  finger(3, "Canvas/Fire2", eng::PointerEvent::Phase::Down);
+  battle.frames(2);
+  finger(3, "Canvas/Fire2", eng::PointerEvent::Phase::Up);
+  battle.frames(1);
+  ASSERT_EQ(bullets().children().size(), 1u);
+  EXPECT_LT(bullets().children().front()->position().x, tank(2).position().x) << "player 2 fired, facing left";
+  EXPECT_FALSE(gc().isShootButtonPress);
 }
 
 TEST_F(TwoPlayerTest, APartnersShotStunsForTwoSecondsAndHurtsNothing) {
