@@ -5,6 +5,7 @@
 //   <frame> powerup <1..5>    the power-up of that kind appears under the player's tank
 //   <frame> lives <N>         the player's tank has N lives
 //   <frame> level <1..4>      the player's tank is at upgrade level N
+//   <frame> player <1..2>     the verbs after it act on that player's tank (at first the first's)
 #include <nlohmann/json_fwd.hpp>
 
 namespace eng {
@@ -29,4 +30,6 @@ class RunnerHooks {
   static void showPowerUp(eng::Engine& engine, int kind);
   static void setLives(eng::Engine& engine, int lives);
   static void setLevel(eng::Engine& engine, int level);
+  // The player whose tank the verbs act on, and who is credited with what they destroy.
+  static int player;
 };
