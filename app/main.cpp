@@ -1,6 +1,7 @@
 // Brastovel: the game's executable.
 #include <CLI/CLI.hpp>
 
+#include "autoplay/AutoPlay.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
 #include "scenes/RunnerHooks.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
   int stage = 0;
   int players = 0;
+  bool autoplay = false;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.title = "Brastovel";
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 36));
     app.add_option("--players", players, "With --stage: 1 or 2 players on this device (default 1)")
         ->check(CLI::Range(1, 2));
+    app.add_flag("--autoplay", autoplay, "The demo player drives the player's tank in every battle");
   };
   RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     if (players > 0 && stage == 0) return "--players goes with --stage, which starts the battle";
+    if (autoplay) AutoPlay::enable(engine);
     scenes::startDirectly(engine, scene, stage, players);
     return {};
   };

@@ -1,5 +1,7 @@
 #include "battle/BattleScreenLayout.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -24,6 +26,17 @@ void place(eng::Object* o, const eng::Rect& r, eng::Vec2 designed, float scale) 
 }
 
 void place(eng::Object* o, const eng::Rect& r) { place(o, r, {r.w, r.h}, 1); }
+
+// The rectangle of a widget hung from its parent's centre, from that centre.
+eng::Rect fromCentre(const eng::RectLayout& l) {
+  const float w = l.sizeDelta.x * l.scale.x, h = l.sizeDelta.y * l.scale.y;
+  return {l.anchoredPosition.x - l.pivot.x * w, l.anchoredPosition.y - l.pivot.y * h, w, h};
+}
+
+eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
+  const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
 
 void align(eng::Text* t, eng::HAlign h) {
   if (t) t->horizontal = h;
@@ -92,6 +105,53 @@ void BattleScreenLayout::layOut() {
     place(livesText2 ? &livesText2->object() : nullptr, l.livesCount2);
     align(livesText2.get(), eng::HAlign::Left);
   }
+
+  takeDesigns();
+  for (const Overlay& o : overlays_) fit(o);
+  fitTally();
+}
+
+void BattleScreenLayout::takeDesigns() {
+  if (designsTaken_) return;
+  designsTaken_ = true;
+  for (const eng::ObjectRef& ref : {PauseScreen, GameOverScreen}) {
+    eng::Object* screen = ref.get();
+    if (!screen) continue;
+    Overlay o{ref, {}, {}};
+    for (eng::Object* child : screen->children()) {
+      const auto* l = child->get<eng::RectLayout>();
+      if (!l) continue;
+      o.block = o.pieces.empty() ? fromCentre(*l) : unite(o.block, fromCentre(*l));
+      o.pieces.push_back({child->ref(), l->anchoredPosition, l->scale.x});
+    }
+    if (!o.pieces.empty()) overlays_.push_back(std::move(o));
+  }
+  if (const eng::Object* tally = Tally.get())
+    if (const auto* l = tally->get<eng::RectLayout>()) tallySize_ = l->sizeDelta;
+}
+
+void BattleScreenLayout::fit(const Overlay& o) const {
+  const eng::Vec2 middle{layout_.canvasWidth / 2, eng::Canvas::kReferenceHeight / 2};
+  const eng::Vec2 designed = o.block.centre();
+  const BattleLayout::Placement p =
+      layout_.overlay({o.block.w, o.block.h}, {middle.x + designed.x, middle.y + designed.y});
+  const eng::Vec2 centre = p.rect.centre();
+  for (const Piece& piece : o.pieces) {
+    eng::Object* child = piece.object.get();
+    auto* l = child ? child->get<eng::RectLayout>() : nullptr;
+    if (!l) continue;
+    l->anchoredPosition = {centre.x - middle.x + p.scale * (piece.at.x - designed.x),
+                           centre.y - middle.y + p.scale * (piece.at.y - designed.y)};
+    l->scale = {piece.scale * p.scale, piece.scale * p.scale, 1};
+  }
+}
+
+// On the field, as near its middle as the room allows.
+void BattleScreenLayout::fitTally() const {
+  eng::Object* tally = Tally.get();
+  if (!tally || tallySize_.x <= 0) return;
+  const BattleLayout::Placement p = layout_.overlay(tallySize_, layout_.field.centre(), layout_.field);
+  place(tally, p.rect, tallySize_, p.scale);
 }
 
 void BattleScreenLayout::onDestroy() { releaseField(); }

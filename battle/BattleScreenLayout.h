@@ -1,7 +1,9 @@
 #pragma once
-// Lays the battle screen out by BattleLayout: the field's place for the camera, and every
-// widget around it. It lays out at the start, whenever the output's size, the density or the
-// controls' size changes, and when asked (the size slider, through GameControl).
+// Lays the battle screen out by BattleLayout: the field's place for the camera, every widget
+// around it, and the overlays drawn over it (the pause screen, the tally, the game-over
+// screen), each fitted to the screen and kept clear of pause and the sound switch. It lays
+// out at the start, whenever the output's size, the density or the controls' size changes,
+// and when asked (the size slider, through GameControl).
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,11 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   eng::ObjectRef Fire2;
   eng::ObjectRef LivesIcon2;
   eng::ComponentRef<eng::Text> livesText2;
+  // Screens over the whole canvas whose children all hang from its centre: their children
+  // are scaled together, as one block, about that block's centre.
+  eng::ObjectRef PauseScreen;
+  eng::ObjectRef GameOverScreen;
+  eng::ObjectRef Tally;  // a panel over the field: scaled whole
 
   void start() override;
   void update() override;
@@ -50,9 +57,26 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   BattleLayout::Screen screen() const;
   float controlSize() const;
   void releaseField();
+  // The overlays' pieces as designed, taken before the first layout changes them.
+  struct Piece {
+    eng::ObjectRef object;
+    eng::Vec2 at;  // anchored position
+    float scale;
+  };
+  struct Overlay {
+    eng::ObjectRef screen;
+    std::vector<Piece> pieces;
+    eng::Rect block;  // the pieces' rectangles together, from the screen's centre
+  };
+  void takeDesigns();
+  void fit(const Overlay& o) const;
+  void fitTally() const;
 
   BattleLayout layout_;
   BattleLayout::Screen laidFor_{0, 0, 0};
   float laidSize_ = 0;
   bool holdsField_ = false;
+  bool designsTaken_ = false;
+  std::vector<Overlay> overlays_;
+  eng::Vec2 tallySize_;
 };

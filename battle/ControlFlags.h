@@ -23,6 +23,7 @@ struct ControlFlags {
   void ShootDown() {
     isShootButtonPress = true;
     shootPressed_ = true;
+    shotWhilePaused_ = shotWhilePaused_ || paused_;
   }
   void ShootUp() { isShootButtonPress = false; }
 
@@ -34,6 +35,15 @@ struct ControlFlags {
   void shootLooked(bool fired) {
     shootPressed_ = false;
     if (fired) isShootButtonPress = false;
+  }
+
+  // The battle pauses and resumes. A fire press made while paused was the pause screen's and
+  // fires nothing; one held from before the pause stays pending.
+  void pause() { paused_ = true; }
+  void resume() {
+    if (shotWhilePaused_) isShootButtonPress = false;
+    shootPressed_ = false;
+    paused_ = shotWhilePaused_ = false;
   }
 
   bool anyDirection() const { return isUpButtonPress || isDownButtonPress || isLeftButtonPress || isRightButtonPress; }
@@ -49,4 +59,6 @@ struct ControlFlags {
  private:
   bool joystickSteered_ = false;  // held or off the centre at the last reading
   bool shootPressed_ = false;     // the fire button went down since the player's gun looked
+  bool paused_ = false;
+  bool shotWhilePaused_ = false;  // the fire button went down during this pause
 };

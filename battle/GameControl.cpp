@@ -159,11 +159,15 @@ void GameControl::clearKills() {
 
 void GameControl::pauseGame() {
   isStopControl = true;
+  ControlFlags::pause();
+  second.pause();
   engine().setTimeScale(0);
 }
 
 void GameControl::resumeGame() {
   isStopControl = isGameOver || isStageWon;
+  ControlFlags::resume();
+  second.resume();
   engine().setTimeScale(1);
 }
 

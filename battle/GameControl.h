@@ -105,7 +105,9 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   static void countDestroyedTank(eng::Object& tank, int32_t player = 1);
 
   void pauseGame();
-  // Gives the controls back, unless the stage is won or the game over.
+  // Gives the controls back, unless the stage is won or the game over. A fire press made
+  // while paused was the pause screen's and fires nothing; one held from before the pause
+  // stays pending.
   void resumeGame();
   void soundOnOff();
 

@@ -57,7 +57,7 @@ std::vector<std::string> Settings::preferenceKeys() { return {kJoystickSizeKey, 
 std::filesystem::path Settings::savePath() const { return engine().system().dataDir / "Brastovel.data"; }
 
 void Settings::Save() {
-  if (saveHeld_) return;
+  if (saveHeld_ || isDemo) return;
   SaveFile(savePath()).save(SaveData{levelCompleted, highScore}, engine().log());
 }
 

@@ -24,6 +24,7 @@ class Settings : public eng::Behaviour<Settings> {
   std::vector<int32_t> levelCompleted;  // per stage: -1 locked, 0 open, 1 completed
   int32_t highScore = 0;
   int32_t deadCount = 0;  // restarts and exits since the last full-screen advert
+  bool isDemo = false;    // a demo battle plays: Save writes nothing
 
   void awake() override;
   void onDestroy() override;
@@ -31,7 +32,7 @@ class Settings : public eng::Behaviour<Settings> {
 
   bool IsTablet() const;
   // Writes levelCompleted and highScore to the save file; nothing while the file that is
-  // there could not be read.
+  // there could not be read, nor while a demo plays.
   void Save();
   // Reads them back; a first start (or a damaged file) gets the defaults, saved at once. A
   // file that cannot be read gets the defaults in memory only, and stays as it is.

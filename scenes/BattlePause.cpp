@@ -149,7 +149,7 @@ PauseScreen addPauseScreen(eng::Engine& e, eng::Object& canvas, eng::Object& con
   screen.add<eng::Panel>().colour = {0, 0, 0, 0.7f};
   screen.add<ActiveSwitch>();
 
-  label(e, screen, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kHeadingY}, {1200, 112}, word(Words::Paused), 96,
+  label(e, screen, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kHeadingY}, {kPanelWidth, 112}, word(Words::Paused), 96,
         kGold);
 
   eng::Object& resume = picture(e, screen, "Button", "ResumeButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kButtonsY},

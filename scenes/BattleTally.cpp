@@ -29,14 +29,13 @@ constexpr eng::Color kGold{1, 0.75f, 0.2f, 1};
 constexpr float kFont = 32;
 constexpr eng::Vec2 kPanelSize{832, 704};
 
-// A text hung from the panel's top centre.
+// A text hung from the panel's top centre, in a box of its width.
 eng::Text& label(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Color colour,
-                 eng::HAlign h, const std::string& initial = "") {
+                 eng::HAlign h, float width = 320) {
   eng::Object& o = e.create(name, &parent);
   const float pivotX = h == eng::HAlign::Left ? 0.0f : h == eng::HAlign::Right ? 1.0f : 0.5f;
-  eng::RectLayout::addTo(o, {0.5f, 1}, {pivotX, 0.5f}, at, {320, 48});
+  eng::RectLayout::addTo(o, {0.5f, 1}, {pivotX, 0.5f}, at, {width, 48});
   auto& t = o.add<eng::Text>();
-  t.text = initial;
   t.fontSize = kFont;
   t.colour = colour;
   t.horizontal = h;
@@ -100,22 +99,24 @@ eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/, 
     const std::string enemy = std::string(kinds[k]) + "Up0";
     if (twoPlayers) {
       const float y = -240 - 80 * static_cast<float>(k);
-      *points[k] = &label(e, tally, "PTS" + n, {-176, y}, kWhite, eng::HAlign::Right);
-      *counts[k] = &label(e, tally, "Count" + n, {-64, y}, kWhite, eng::HAlign::Right);
+      // Each column as the one player's, mirrored about the enemies.
+      *points[k] = &label(e, tally, "PTS" + n, {-176, y}, kWhite, eng::HAlign::Right, 224);
+      *counts[k] = &label(e, tally, "Count" + n, {-64, y}, kWhite, eng::HAlign::Right, 96);
       icon(e, tally, "Icon" + n, enemy, {0, y}, 64);
-      c.SecondCounts[k] = &label(e, tally, "SecondCount" + n, {64, y}, kWhite, eng::HAlign::Left);
-      c.SecondPTS[k] = &label(e, tally, "SecondPTS" + n, {176, y}, kWhite, eng::HAlign::Left);
+      c.SecondCounts[k] = &label(e, tally, "SecondCount" + n, {64, y}, kWhite, eng::HAlign::Left, 96);
+      c.SecondPTS[k] = &label(e, tally, "SecondPTS" + n, {176, y}, kWhite, eng::HAlign::Left, 224);
     } else {
       const float y = -224 - 80 * static_cast<float>(k);
-      *points[k] = &label(e, tally, "PTS" + n, {-64, y}, kWhite, eng::HAlign::Right);
-      *counts[k] = &label(e, tally, "Count" + n, {48, y}, kWhite, eng::HAlign::Right);
+      // "8000 PTS" at most, then the count of at most two digits, each in its own box.
+      *points[k] = &label(e, tally, "PTS" + n, {-64, y}, kWhite, eng::HAlign::Right, 224);
+      *counts[k] = &label(e, tally, "Count" + n, {48, y}, kWhite, eng::HAlign::Right, 96);
       icon(e, tally, "Icon" + n, enemy, {128, y}, 64);
     }
   }
   if (twoPlayers) {
-    c.scoreText = &label(e, tally, "ScoreText", {0, -576}, kRed, eng::HAlign::Center);
-    c.Score = &label(e, tally, "Score", {-64, -576}, kGold, eng::HAlign::Right);
-    c.SecondScore = &label(e, tally, "SecondScore", {64, -576}, kGold, eng::HAlign::Left);
+    c.scoreText = &label(e, tally, "ScoreText", {0, -576}, kRed, eng::HAlign::Center, 96);
+    c.Score = &label(e, tally, "Score", {-64, -576}, kGold, eng::HAlign::Right, 224);
+    c.SecondScore = &label(e, tally, "SecondScore", {64, -576}, kGold, eng::HAlign::Left, 224);
   } else {
     c.scoreText = &label(e, tally, "ScoreText", {-32, -576}, kRed, eng::HAlign::Right);
     c.Score = &label(e, tally, "Score", {32, -576}, kGold, eng::HAlign::Left);

@@ -320,6 +320,8 @@ void buildMainScene(eng::Engine& e) {
   eng::Object& clicks = e.create("Sound");
   {
     auto& click = clicks.add<eng::SoundSource>("MenuClick");
+    // Restart's and the menu's clicks are heard whole over the scene change.
+    click.outlivesObject = true;
     auto& jingle = clicks.add<eng::SoundSource>("PauseJingle");
     auto& sound = clicks.add<Sound>();
     sound.click = &click;
@@ -394,4 +396,7 @@ void buildMainScene(eng::Engine& e) {
   // switch and pause button over all.
   PauseScreen paused = addPauseScreen(e, canvas, control, clicks, gc);
   addScreenButtons(e, canvas, control, clicks, keys, paused, layout);
+  layout.Tally = tally;
+  layout.GameOverScreen = gc.GameOverScreen;
+  layout.PauseScreen = paused.screen;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/SoundSource.h"
+#include "autoplay/AttractMode.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
@@ -278,7 +279,10 @@ void buildStartScene(eng::Engine& engine) {
   eng::Object& clicks = engine.create("Sound");
   {
     auto& sound = clicks.add<Sound>();
-    sound.click = &clicks.add<eng::SoundSource>("MenuClick");
+    auto& click = clicks.add<eng::SoundSource>("MenuClick");
+    // A stage button's click is heard whole over the move into the battle.
+    click.outlivesObject = true;
+    sound.click = &click;
     sound.pauseSound = &clicks.add<eng::SoundSource>("PauseJingle");
     sound.denySound = &clicks.add<eng::SoundSource>("MenuDenied");
   }
@@ -290,4 +294,6 @@ void buildStartScene(eng::Engine& engine) {
   const float width = eng::Canvas::of(engine).width();
   buildStartScreen(engine, canvas, control, clicks, width);
   buildStageSelection(engine, canvas, control, clicks, width);
+  // Left alone on the start screen, the menu shows the demo player in a battle.
+  canvas.add<AttractMode>().CanvasStart = control.CanvasStart;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-unifont fonttools
   libbox2d-dev libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev python3)
 if [ "${1:-}" = "--fuzz" ]; then
   # libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes; llvm-14 the symbolizer.
   PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)

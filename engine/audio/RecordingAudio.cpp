@@ -18,13 +18,20 @@ uint32_t RecordingAudio::play(int clip, bool loop, float volume) {
   const Clip& c = clips_.at(static_cast<size_t>(clip));
   played_.push_back(PlayedSound{c.name, time_.frame, time_.time, loop, volume});
   const uint32_t id = next_++;
-  voices_.emplace(id, Voice{now + c.seconds, loop});
+  voices_.emplace(id, Voice{now + c.seconds, loop, clip});
   return id;
 }
 
 bool RecordingAudio::isPlaying(uint32_t voice) const {
   auto it = voices_.find(voice);
   return it != voices_.end() && (it->second.loop || time_.unscaledTime < it->second.ends);
+}
+
+std::vector<std::string> RecordingAudio::playing() const {
+  std::vector<std::string> out;
+  for (const auto& [id, v] : voices_)
+    if (isPlaying(id)) out.push_back(clips_.at(static_cast<size_t>(v.clip)).name);
+  return out;
 }
 
 }  // namespace eng

@@ -24,6 +24,8 @@ class RecordingAudio : public AudioBackend {
 
   const std::vector<PlayedSound>& played() const { return played_; }
   void clearRecord() { played_.clear(); }
+  // The clip of each voice playing now, in the order the voices started.
+  std::vector<std::string> playing() const;
 
   const char* name() const override { return "recorder"; }
   bool load(int clip, const std::string& clipName, const std::filesystem::path& file, const WaveFile& wave,
@@ -42,6 +44,7 @@ class RecordingAudio : public AudioBackend {
   struct Voice {
     double ends;  // real time; looping voices never end
     bool loop;
+    int clip;
   };
   const Time& time_;
   std::vector<Clip> clips_;

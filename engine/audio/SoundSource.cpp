@@ -15,6 +15,12 @@ void SoundSource::play() {
   voice_ = a->play(clip, loop, volume);
 }
 
+void SoundSource::onDisable() {
+  // Let go of the voice: nothing of this source reaches it again.
+  if (outlivesObject && !loop && object().removing()) voice_ = 0;
+  else stop();
+}
+
 void SoundSource::stop() {
   if (!voice_) return;
   if (AudioSystem* a = audio()) a->stop(voice_);

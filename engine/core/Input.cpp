@@ -16,6 +16,7 @@ std::optional<Button> buttonFromName(std::string_view name) {
 
 void Input::endFrame() {
   pressed_.fill(false);
+  pressedBy_.fill(0);
   released_.fill(false);
   for (Seat& seat : seats_) {
     seat.pressed.fill(false);
@@ -27,6 +28,15 @@ void Input::endFrame() {
   commands_.clear();
 }
 
+bool Input::anyPress() const {
+  for (bool p : pressed_)
+    if (p) return true;
+  if (!keysDown_.empty() || !commands_.empty()) return true;
+  for (const PointerEvent& e : pointer_)
+    if (e.phase == PointerEvent::Phase::Down) return true;
+  return false;
+}
+
 bool Input::keyDown(std::string_view key) const { return keysDown_.find(key) != keysDown_.end(); }
 bool Input::keyHeld(std::string_view key) const { return keysHeld_.find(key) != keysHeld_.end(); }
 
@@ -36,6 +46,7 @@ void Input::setButton(Button b, bool down, InputSource source, int seat) {
   const auto bit = static_cast<uint8_t>(source);
   Seat& s = seats_[seatIndex(seat)];
   const bool was = held_[i] != 0;
+  if (down && (held_[i] & bit) == 0) pressedBy_[i] |= bit;
   const bool seatWas = s.held[i] != 0;
   if (down) s.held[i] |= bit;
   else s.held[i] &= static_cast<uint8_t>(~bit);
@@ -113,6 +124,7 @@ std::optional<int> Input::boundSeat(std::string_view key, Button b, bool split) 
 void Input::dropPresses() {
   pressed_.fill(false);
   for (Seat& seat : seats_) seat.pressed.fill(false);
+  pressedBy_.fill(0);
   keysDown_.clear();
   dropPointerEvents([](const PointerEvent& e) { return e.phase != PointerEvent::Phase::Up; });
   commands_.clear();
@@ -120,6 +132,24 @@ void Input::dropPresses() {
 
 void Input::dropPointerEvents(const std::function<bool(const PointerEvent&)>& drop) {
   std::erase_if(pointer_, drop);
+}
+
+void Input::usePress(Button b) {
+  if (!pressed(b)) return;
+  const uint8_t keyboard = static_cast<uint8_t>(InputSource::Keyboard);
+  for (size_t i = 0; i < kButtons; ++i) {
+    const auto other = static_cast<Button>(i);
+    if (other == b || !pressed_[i]) continue;
+    // Another source, or a key of its own that went down: a press of its own.
+    bool own = (pressedBy_[i] & ~pressedBy_[index(b)] & ~keyboard) != 0;
+    if (pressedBy_[i] & keyboard)
+      for (const auto& key : keysDown_)
+        if (boundSeat(key, other, split_) && !boundSeat(key, b, split_)) own = true;
+    if (own) continue;
+    pressed_[i] = false;
+    pressedBy_[i] = 0;
+    for (Seat& s : seats_) s.pressed[i] = false;
+  }
 }
 
 bool Input::isBound(std::string_view key, Button b) {

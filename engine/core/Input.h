@@ -57,6 +57,10 @@ class Input {
   // A scripted joystick reading, in force from its frame on.
   const std::optional<Vec2>& scriptedJoystick() const { return joystick_; }
 
+  // Anything that a person did in this frame: a button or key going down, a press of a
+  // pointer, a scripted click or slider. (Pointer moves and releases do not count.)
+  bool anyPress() const;
+
   // Pointer events of this frame, for the widgets.
   const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
 
@@ -76,6 +80,10 @@ class Input {
   void pointer(PointerEvent e) { pointer_.push_back(e); }
   void widgetCommand(WidgetCommand c) { commands_.push_back(std::move(c)); }
   void releaseAll();
+  // The menus' focus used this frame's press of b: the presses that the same key or the same
+  // controller button gave other buttons in this frame are dropped, so that Space confirming
+  // a menu does not also fire. A press of theirs from another key or source stays.
+  void usePress(Button b);
 
   // For what covers the screen before the widgets see the frame (a full-screen advert):
   // drops this frame's presses (buttons and keys going down, pointer presses and moves,
@@ -114,6 +122,7 @@ class Input {
   std::array<bool, kButtons> pressed_{};
   std::array<bool, kButtons> released_{};
   bool split_ = false;
+  std::array<uint8_t, kButtons> pressedBy_{};  // the sources of this frame's presses
   std::set<std::string, std::less<>> keysHeld_;
   std::set<std::string, std::less<>> keysDown_;
   bool focusLost_ = false;

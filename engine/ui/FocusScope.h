@@ -1,7 +1,8 @@
 #pragma once
 // Marks a screen (a widget) whose controls the keyboard and game controllers work without a
 // pointer: the directions move a visible focus among the shown widgets below it that take
-// the focus (buttons, toggles, sliders), Confirm presses the focused one, Back does onBack.
+// the focus (buttons, toggles, sliders), Confirm presses the focused one (the key that
+// confirmed gives no other button's press in that frame), Back does onBack.
 // The last shown scope in hierarchy order is in charge; with none shown the buttons reach
 // the game alone. Each time a scope is shown its focus starts again on first.
 #include <cstdint>

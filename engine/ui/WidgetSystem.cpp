@@ -177,7 +177,11 @@ void WidgetSystem::navigate(const Canvas& canvas) {
   Object* f = focus_.get();
   PointerTarget* t = f ? targetOn(*f) : nullptr;
   if (confirm) {
-    if (t && t->pressedByConfirm()) press(*f, *t, canvas, kFocusPointer);
+    if (t && t->pressedByConfirm()) {
+      // The key was the menu's: it does not also reach the game (Space fires too).
+      engine_.input().usePress(Button::Confirm);
+      press(*f, *t, canvas, kFocusPointer);
+    }
     return;
   }
   // The first move only shows where the focus is.

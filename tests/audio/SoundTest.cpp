@@ -131,6 +131,39 @@ TEST_F(SoundTest, ALoopPlaysUntilStoppedOrItsObjectIsHidden) {
   EXPECT_EQ(audio().recording()->played().size(), 1u);
 }
 
+TEST_F(SoundTest, OnlyAOneShotMarkedToOutliveItsObjectPlaysOnOnceTheObjectIsRemoved) {
+  eng::installSimulation(*engine, eng::MediaOptions{});
+  struct Case {
+    const char* clip;
+    bool loop, outlives, removed;
+    bool playsOn;
+  };
+  const Case cases[] = {
+      {"Shot", false, true, true, true},    // a click as its scene goes
+      {"Shot", false, false, true, false},  // any other sound goes with its object
+      {"Engine", true, true, true, false},  // a loop would never end
+      {"Shot", false, true, false, false},  // hidden, not removed: silent as ever
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.clip) + (c.loop ? " looping" : "") + (c.outlives ? " outliving" : "") +
+                 (c.removed ? " removed" : " hidden"));
+    audio().stopAll();
+    eng::Object& button = engine->create("Button");
+    auto& s = button.add<eng::SoundSource>(c.clip, c.loop);
+    s.outlivesObject = c.outlives;
+    s.play();
+    engine->runFrames(1);
+    if (c.removed) engine->remove(button);
+    else button.setActive(false);
+    engine->runFrames(1);
+    const std::vector<std::string> expected = c.playsOn ? std::vector<std::string>{c.clip} : std::vector<std::string>{};
+    EXPECT_EQ(audio().recording()->playing(), expected);
+    if (!c.removed) engine->remove(button);
+  }
+  engine->runFrames(30);  // the half-second shot is over
+  EXPECT_EQ(audio().recording()->playing(), std::vector<std::string>{});
+}
+
 TEST_F(SoundTest, MissingOrDamagedClipsGiveOneLineAndSilence) {
   eng::installSimulation(*engine, eng::MediaOptions{});
   eng::Object& o = engine->create("Tank");

@@ -129,4 +129,39 @@ TEST(BattleLayout, TwoPlayersHaveTheirControlsAtOppositeCornersAndBothLivesWithN
     }
 }
 
+TEST(BattleLayout, AnOverlayFitsInsideTheMarginsClearOfPauseAndTheSoundSwitchAtMostAtItsDesignedSize) {
+  struct Block {
+    const char* name;
+    eng::Vec2 size;
+    bool onTheField;
+  };
+  const Block blocks[] = {
+      {"pause screen", {792, 696}, false}, {"tally", {832, 704}, true}, {"game over", {960, 592}, false}};
+  for (const Device& d : kDevices)
+    for (const bool turned : {false, true})
+      for (const Block& b : blocks) {
+        SCOPED_TRACE(std::string(d.name) + (turned ? " upright, " : ", ") + b.name);
+        const BattleLayout l =
+            BattleLayout::compute({turned ? d.height : d.width, turned ? d.width : d.height, d.dpi}, 10);
+        const eng::Vec2 middle{l.canvasWidth / 2, 540};
+        const auto p = b.onTheField ? l.overlay(b.size, l.field.centre(), l.field) : l.overlay(b.size, middle);
+        EXPECT_GT(p.scale, 0.4f);
+        EXPECT_LE(p.scale, 1);
+        EXPECT_NEAR(p.rect.w, b.size.x * p.scale, 0.01f);
+        EXPECT_NEAR(p.rect.h, b.size.y * p.scale, 0.01f);
+        if (b.onTheField) {
+          EXPECT_TRUE(within({p.rect.x - l.field.x, p.rect.y - l.field.y, p.rect.w, p.rect.h}, l.field.w, l.field.h));
+        } else {
+          EXPECT_TRUE(within({p.rect.x - 30, p.rect.y - 30, p.rect.w, p.rect.h}, l.canvasWidth - 60, 1020));
+        }
+        EXPECT_FALSE(overlap(p.rect, l.pause));
+        EXPECT_FALSE(overlap(p.rect, l.soundSwitch));
+        // Where the screen has the room, as designed and where designed.
+        if (!turned && d.dpi == 96) {
+          EXPECT_EQ(p.scale, 1);
+          EXPECT_NEAR(p.rect.centre().x, b.onTheField ? l.field.centre().x : middle.x, 0.01f);
+        }
+      }
+}
+
 }  // namespace

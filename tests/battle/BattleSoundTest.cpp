@@ -75,4 +75,31 @@ TEST_F(BattleSoundTest, TheEngineFallsSilentWhileTheGameIsPausedAndRunsAgainAfte
   EXPECT_TRUE(movingSound().isPlaying());
 }
 
+TEST_F(BattleSoundTest, AButtonsClickIsHeardWholeAfterItsSceneIsGoneAndTheBattlesSoundsAreNot) {
+  // Restart and the menu: each leaves the battle in the frame of its click.
+  for (const char* exit : {"Canvas/Resume/Restart", "Canvas/Resume/Menu"}) {
+    SCOPED_TRACE(exit);
+    const bool toMenu = exit == std::string("Canvas/Resume/Menu");
+    battle.start(5, {}, 480, 270);
+    eng::RecordingAudio& audio = *battle.engine().system<eng::AudioSystem>()->recording();
+    const std::string script = std::string("1 press up\n20 click Canvas/Pause\n21 click ") + exit + "\n";
+    play(script, 1, 20);
+    const std::vector<std::string> before = audio.playing();
+    ASSERT_NE(std::find(before.begin(), before.end(), "StageStart"), before.end());
+    play(script, 21, 21);
+    ASSERT_EQ(battle.engine().activeScene(), toMenu ? "Start" : "Main");
+    const std::vector<std::string> after = audio.playing();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "MenuClick"), 1);
+    // The menu plays none of the battle's sounds: none of them is left over.
+    if (toMenu) {
+      for (const char* battleSound : {"EngineMoving", "EngineIdle", "StageStart"})
+        EXPECT_EQ(std::count(after.begin(), after.end(), battleSound), 0) << battleSound;
+    }
+    // To its end, and no further.
+    play("", 22, 22 + 60);
+    const std::vector<std::string> later = audio.playing();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "MenuClick"), 0);
+  }
+}
+
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/BattleScreen.h"
 #include "battle/GameControl.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/runner/InputScript.h"
 #include "engine/ui/WidgetSystem.h"
 
 using battletest::BattleScreen;
@@ -103,6 +108,40 @@ TEST_F(KeyboardControlsTest, ThePauseKeyDoesWhatThePauseAndResumeButtonsDo) {
   EXPECT_FALSE(paused());
   EXPECT_FALSE(gc().isStopControl);
   EXPECT_FALSE(resumeShown());
+}
+
+TEST_F(KeyboardControlsTest, AKeyPressThePauseScreenTookFiresNothingOnceItResumes) {
+  struct Case {
+    const char* name;
+    const char* script;
+    size_t shots;
+  };
+  const Case cases[] = {
+      {"Space resumes", "30 key Escape\n40 key Space\n", 0},
+      {"fire tapped paused", "30 key Escape\n35 key G\n40 key Escape\n", 0},
+      {"fire pressed paused, held while Escape resumes", "30 key Escape\n35 press fire\n40 key Escape\n", 0},
+      {"Space once play is on", "30 key Escape\n40 key Space\n50 key Space\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    battle.start(1);
+    std::string error;
+    const auto script = eng::InputScript::parse(c.script, "script", error);
+    ASSERT_TRUE(script) << error;
+    eng::RecordingAudio& audio = *battle.engine().system<eng::AudioSystem>()->recording();
+    for (int f = 1; f <= 100; ++f) {
+      script->beforeFrame(f, input());
+      battle.engine().frame(1.0 / 60.0);
+      script->afterFrame(f, input());
+      if (f == 40) {
+        ASSERT_FALSE(paused());
+      }
+    }
+    const auto& played = audio.played();
+    EXPECT_EQ(static_cast<size_t>(std::count_if(played.begin(), played.end(),
+                                                [](const eng::PlayedSound& p) { return p.clip == "PlayerShot"; })),
+              c.shots);
+  }
 }
 
 TEST_F(KeyboardControlsTest, LosingFocusPausesAndNeverResumes) {

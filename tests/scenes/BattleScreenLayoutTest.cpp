@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "battle/GameControl.h"
 #include "engine/render/Rect.h"
 #include "engine/runner/SceneDump.h"
 
@@ -40,10 +42,44 @@ bool has(const json& o, const char* component) {
   return false;
 }
 
+bool isButton(const json& o) { return has(o, "ButtonWidget") || has(o, "Toggle") || has(o, "VirtualJoystick"); }
+
+bool drawsOrTakes(const json& o) {
+  for (const char* kind : {"ImageWidget", "Text", "Panel", "VirtualJoystick", "ButtonWidget", "Toggle"})
+    if (has(o, kind)) return true;
+  return false;
+}
+
+struct Widget {
+  std::string path;
+  eng::Rect rect;
+};
+
+// The shown widgets below root (not root itself) that are not part of another below it: a
+// panel's texts and a button's caption belong to the panel and the button.
+std::vector<Widget> piecesOf(const json& dump, const std::string& root) {
+  std::vector<Widget> out;
+  std::set<std::string> drawn;
+  for (const json& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (!o["shown"] || !o.contains("rect") || path.rfind(root + "/", 0) != 0 || !drawsOrTakes(o)) continue;
+    drawn.insert(path);
+    bool part = false;
+    for (std::string up = path; up.rfind('/') != std::string::npos;) {
+      up = up.substr(0, up.rfind('/'));
+      part = part || drawn.count(up) > 0;
+    }
+    if (!part) out.push_back({path, rectOf(o["rect"])});
+  }
+  return out;
+}
+
+
+const Screen screens[] = {{"4:3", 2048, 1536, 264},     {"16:9", 1920, 1080, 401}, {"19.5:9", 2340, 1080, 409},
+                          {"21:9", 2520, 1080, 400},     {"portrait", 1080, 2400, 405},
+                          {"16:9 at a desktop's density", 1920, 1080, 96}};
+
 TEST(BattleScreenLayout, NoWidgetCoversTheFieldOrAnotherAndEveryButtonIsAFingertipWide) {
-  const Screen screens[] = {{"4:3", 2048, 1536, 264},     {"16:9", 1920, 1080, 401}, {"19.5:9", 2340, 1080, 409},
-                            {"21:9", 2520, 1080, 400},     {"portrait", 1080, 2400, 405},
-                            {"16:9 at a desktop's density", 1920, 1080, 96}};
   struct Controls {
     float size;
     bool joystick;
@@ -65,10 +101,6 @@ TEST(BattleScreenLayout, NoWidgetCoversTheFieldOrAnotherAndEveryButtonIsAFingert
       const float width = static_cast<float>(s.width) * 1080 / static_cast<float>(s.height);
 
       eng::Rect field;
-      struct Widget {
-        std::string path;
-        eng::Rect rect;
-      };
       std::vector<Widget> widgets;
       float narrowestButton = 1e9f;
       // What is drawn or touched on the battle screen: each shown widget that is not part of
@@ -81,12 +113,8 @@ TEST(BattleScreenLayout, NoWidgetCoversTheFieldOrAnotherAndEveryButtonIsAFingert
         const bool icon = path.rfind("Canvas/EnemyIcons/", 0) == 0;
         if (!(o["shown"] || icon) || !o.contains("rect") || path.rfind("Canvas/", 0) != 0) continue;
         const eng::Rect r = rectOf(o["rect"]);
-        if (has(o, "ButtonWidget") || has(o, "Toggle") || has(o, "VirtualJoystick"))
-          narrowestButton = std::min(narrowestButton, r.w);
-        bool graphic = false;
-        for (const char* kind : {"ImageWidget", "Text", "Panel", "VirtualJoystick", "ButtonWidget", "Toggle"})
-          graphic = graphic || has(o, kind);
-        if (!graphic) continue;
+        if (isButton(o)) narrowestButton = std::min(narrowestButton, r.w);
+        if (!drawsOrTakes(o)) continue;
         drawn.insert(path);
         bool part = false;
         for (std::string up = path; up.rfind('/') != std::string::npos;) {
@@ -109,6 +137,60 @@ TEST(BattleScreenLayout, NoWidgetCoversTheFieldOrAnotherAndEveryButtonIsAFingert
       const float pixelsPerUnit = static_cast<float>(s.height) / 1080;
       EXPECT_GE(narrowestButton * pixelsPerUnit, 0.99f * 9 / 25.4f * s.dpi) << "9 mm";
     }
+}
+
+// The pause screen, the tally and the game-over screen, each with pause and the sound switch
+// that stay over them.
+TEST(BattleScreenLayout, TheOverlaysFitTheScreenAndNothingOnThemOverlaps) {
+  struct Overlay {
+    const char* root;
+    std::function<void(battletest::BattleScreen&)> show, hide;
+  };
+  auto click = [](battletest::BattleScreen& b, const char* path) {
+    b.engine().input().widgetCommand({eng::Input::WidgetCommand::Kind::Click, path});
+  };
+  auto tally = [](bool on) {
+    return [on](battletest::BattleScreen& b) { b.object("Canvas/CountTanks").setActive(on); };
+  };
+  const Overlay overlays[] = {
+      {"Canvas/Resume", [&](battletest::BattleScreen& b) { click(b, "Canvas/Pause"); },
+       [&](battletest::BattleScreen& b) { click(b, "Canvas/Resume/Button"); }},
+      {"Canvas/CountTanks", tally(true), tally(false)},
+      {"Canvas/GameOverScreen", [](battletest::BattleScreen&) { GameControl::control->gameOver(); }, {}},
+  };
+  for (const Screen& s : screens) {
+    battletest::BattleScreen battle;
+    battle.dpi = s.dpi;
+    battle.start(1, {}, s.width, s.height);
+    battle.frames(2);
+    const float width = static_cast<float>(s.width) * 1080 / static_cast<float>(s.height);
+    const float pixelsPerUnit = static_cast<float>(s.height) / 1080;
+    for (const Overlay& overlay : overlays) {
+      SCOPED_TRACE(std::string(s.name) + ", " + overlay.root);
+      overlay.show(battle);
+      battle.frames(2);
+      const json dump = eng::dumpScene(battle.engine());
+      ASSERT_TRUE(battle.object(overlay.root).activeInHierarchy());
+      std::vector<Widget> widgets = piecesOf(dump, overlay.root);
+      ASSERT_GE(widgets.size(), 4u);
+      float narrowestButton = 1e9f;
+      for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path == "Canvas/SoundSwitch" || path == "Canvas/Pause") widgets.push_back({path, rectOf(o["rect"])});
+        if (o["shown"] && isButton(o) && (path.rfind(std::string(overlay.root) + "/", 0) == 0 ||
+                                          path == "Canvas/SoundSwitch" || path == "Canvas/Pause"))
+          narrowestButton = std::min(narrowestButton, rectOf(o["rect"]).w);
+      }
+      for (size_t i = 0; i < widgets.size(); ++i) {
+        EXPECT_TRUE(within(widgets[i].rect, width, 1080)) << widgets[i].path;
+        for (size_t j = i + 1; j < widgets.size(); ++j)
+          EXPECT_FALSE(overlap(widgets[i].rect, widgets[j].rect)) << widgets[i].path << " and " << widgets[j].path;
+      }
+      EXPECT_GE(narrowestButton * pixelsPerUnit, 0.99f * 9 / 25.4f * s.dpi) << "9 mm";
+      if (overlay.hide) overlay.hide(battle);
+      battle.frames(1);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -111,6 +112,49 @@ TEST_F(FocusTest, ConfirmPressesTheFocusedWidgetBackDoesTheScopesBack) {
   d.frame();
   EXPECT_FALSE(system().focusShown());
   EXPECT_EQ(focused(), "D");
+}
+
+// What the game's components see of the fire button in the frame of a menu's confirm.
+struct FireWatch : eng::Behaviour<FireWatch> {
+  bool seen = false;
+  void update() override { seen = seen || engine().input().pressed(eng::Button::Fire); }
+};
+
+TEST_F(FocusTest, TheKeyThatConfirmedGivesNoOtherPressInItsFrame) {
+  auto& watch = d.engine.create("Game").add<FireWatch>();
+  using Feed = std::function<void(eng::Input&, bool)>;
+  auto key = [](const char* k) { return Feed([k](eng::Input& in, bool down) { in.keyEvent(k, down); }); };
+  auto button = [](eng::Button b, eng::InputSource from) {
+    return Feed([b, from](eng::Input& in, bool down) { in.setButton(b, down, from); });
+  };
+  struct Case {
+    const char* name;
+    std::vector<Feed> feeds;
+    bool screenShown, fireSeen;
+  };
+  const Case cases[] = {
+      {"Space confirms", {key("Space")}, true, false},
+      {"the controller's south button confirms", {button(eng::Button::Confirm, eng::InputSource::Controller),
+                                                  button(eng::Button::Fire, eng::InputSource::Controller)},
+       true, false},
+      {"Space confirms, G fires", {key("Space"), key("G")}, true, true},
+      {"Return confirms, a script fires", {key("Return"), button(eng::Button::Fire, eng::InputSource::Script)}, true,
+       true},
+      {"no menu shown: Space fires", {key("Space")}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    screen->setActive(c.screenShown);
+    d.frame();
+    watch.seen = false;
+    for (const Feed& f : c.feeds) f(d.engine.input(), true);
+    d.frame();
+    for (const Feed& f : c.feeds) f(d.engine.input(), false);
+    d.frame();
+    EXPECT_EQ(calls.size(), c.screenShown ? 1u : 0u) << "a press of the focused button";
+    EXPECT_EQ(watch.seen, c.fireSeen);
+  }
 }
 
 TEST_F(FocusTest, TheLastShownScopeIsInChargeAndEachShowingStartsAtItsFirst) {
