@@ -1,6 +1,8 @@
 // Brastovel: the game's executable.
 #include <CLI/CLI.hpp>
 
+#include <string>
+
 #include "autoplay/AutoPlay.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
@@ -10,7 +12,7 @@
 int main(int argc, char** argv) {
   int stage = 0;
   int players = 0;
-  bool autoplay = false;
+  std::string autoplay;  // empty: no demo player
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.title = "Brastovel";
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 36));
     app.add_option("--players", players, "With --stage: 1 or 2 players on this device (default 1)")
         ->check(CLI::Range(1, 2));
-    app.add_flag("--autoplay", autoplay, "The demo player drives the player's tank in every battle");
+    app.add_flag("--autoplay{all}", autoplay,
+                 "The demo player drives the tanks in every battle: all of them, or with =1 or =2 that player's")
+        ->check(CLI::IsMember({"all", "1", "2"}));
   };
   RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     if (players > 0 && stage == 0) return "--players goes with --stage, which starts the battle";
-    if (autoplay) AutoPlay::enable(engine);
+    if (!autoplay.empty()) AutoPlay::enable(engine).players = autoplay == "all" ? 0 : std::stoi(autoplay);
     scenes::startDirectly(engine, scene, stage, players);
     return {};
   };

@@ -22,8 +22,9 @@ class RunnerHooks {
   // Registers the verbs and the trace keys with the runner.
   static void install(eng::GameHooks& hooks);
 
-  // "stage", "score", "kills", "lives", "level", "guns" and "enemies" of the frame just run;
-  // outside a battle the counts are 0, lives and level null.
+  // "stage", "score", "kills", "players", "kills2", "lives", "level", "guns" and "enemies" of
+  // the frame just run; outside a battle the counts are 0, lives and level null. Score, kills,
+  // lives and level are the first player's; "kills2" the second player's kills.
   static void traceFields(eng::Engine& engine, nlohmann::ordered_json& line);
 
   static void killEnemies(eng::Engine& engine);
