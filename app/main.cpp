@@ -1,11 +1,13 @@
 // Brastovel: the game's executable.
 #include <CLI/CLI.hpp>
-
+#include <filesystem>
 #include <string>
 
 #include "autoplay/AutoPlay.h"
+#include "editor/StageFile.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
+#include "scenes/EditorScene.h"
 #include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   int stage = 0;
   int players = 0;
   std::string autoplay;  // empty: no demo player
+  std::string edit;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.title = "Brastovel";
@@ -28,11 +31,26 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay{all}", autoplay,
                  "The demo player drives the tanks in every battle: all of them, or with =1 or =2 that player's")
         ->check(CLI::IsMember({"all", "1", "2"}));
+    app.add_option("--edit", edit,
+                   "Open the construction screen \"Editor\" on FILE, a map text (a stage picture if it ends in .png); "
+                   "SAVE writes it");
   };
   RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
     // The test verbs exist only for a scripted run.
     RunnerHooks::cheatsOn = !options.input.empty();
+    if (!edit.empty()) {
+      if (stage > 0) return "--edit opens the construction screen: it does not go with --stage";
+      if (options.scene != "Start" && options.scene != "Editor")
+        return "--edit goes with the scene \"Editor\", not \"" + options.scene + "\"";
+      // A file that is there but is no stage is not opened, so that SAVE cannot overwrite it.
+      std::error_code ec;
+      if (std::filesystem::exists(edit, ec))
+        if (const editor::StageFile f = editor::StageFile::read(edit); !f.ok) return "--edit: " + f.why;
+      openEditorOn(engine, std::filesystem::absolute(edit, ec));
+      scenes::startDirectly(engine, "Editor", 0);
+      return {};
+    }
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
     if (players > 0 && stage == 0) return "--players goes with --stage, which starts the battle";

@@ -32,7 +32,7 @@ void CountTanks::onEnable() {
     write(SecondScore, std::to_string(gc->secondScore));
     // The new high score is in the save file before the counting starts: the better
     // player's, with two.
-    if (settings && gc->bestScore() > settings->highScore) {
+    if (settings && !settings->trial && gc->bestScore() > settings->highScore) {
       settings->highScore = gc->bestScore();
       settings->Save();
     }
@@ -40,8 +40,11 @@ void CountTanks::onEnable() {
   if (settings) {
     write(highScore, std::to_string(settings->highScore));
     // Two-digit stages take one blank less, so the numbers line up.
-    write(stage, std::string(settings->getWording(6)) + (settings->Level < 10 ? "  " : " ") +
-                     std::to_string(settings->Level));
+    if (settings->trial)
+      write(stage, std::string(settings->getWording(6)) + " " + settings->trial->label);
+    else
+      write(stage, std::string(settings->getWording(6)) + (settings->Level < 10 ? "  " : " ") +
+                       std::to_string(settings->Level));
   }
   eagle = engine().find("Eagle");
   const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();

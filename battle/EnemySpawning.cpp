@@ -28,8 +28,8 @@ void EnemySpawning::Reset() {
   next = 0;
   for (const eng::ObjectRef& icon : EnemyIcons)
     if (eng::Object* o = icon.get()) o->setActive(true);
-  if (Settings::control)
-    if (const rosters::Roster* roster = rosters::forStage(Settings::control->Level)) tanks = *roster;
+  if (const Settings* s = Settings::control)
+    if (const rosters::Roster* roster = rosters::forStage(s->trial ? s->trial->roster : s->Level)) tanks = *roster;
 }
 
 bool EnemySpawning::battleOver() const {

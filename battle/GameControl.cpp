@@ -71,8 +71,8 @@ void GameControl::start() {
 }
 
 void GameControl::update() {
-  if (Settings::control)
-    if (eng::Text* t = levelText.get()) t->setText(std::to_string(Settings::control->Level));
+  if (const Settings* s = Settings::control)
+    if (eng::Text* t = levelText.get()) t->setText(s->trial ? s->trial->label : std::to_string(s->Level));
 }
 
 void GameControl::onDestroy() {
@@ -176,7 +176,7 @@ void GameControl::winStage() {
   isStageWon = true;
   isStopControl = true;
   Settings* s = Settings::control;
-  if (!s) return;
+  if (!s || s->trial) return;  // a tried stage counts for nothing
   MapLoad::recordCleared(*s);
   if (bestScore() > s->highScore) s->highScore = bestScore();
   s->Save();
@@ -189,6 +189,11 @@ void GameControl::soundOnOff() {
   // Off is silent at once, not once what plays has run out.
   if (!s->IsSoundOn)
     if (eng::AudioSystem* audio = engine().system<eng::AudioSystem>()) audio->stopAll();
+}
+
+std::string GameControl::exitScene() {
+  const Settings* s = Settings::control;
+  return s && s->trial ? s->trial->returnScene : "Start";
 }
 
 // A paused game must not carry a stopped clock into the next scene.
@@ -213,7 +218,7 @@ void GameControl::reload() {
 void GameControl::backToMenu() {
   countExit();
   if (Settings* s = Settings::control) s->IsFromGame = true;  // the menu opens on its stages
-  engine().loadScene("Start");
+  engine().loadScene(exitScene());
 }
 
 void GameControl::reloadGameOver() {
@@ -224,7 +229,7 @@ void GameControl::reloadGameOver() {
 void GameControl::backToMenuGameOver() {
   leave();
   if (Settings* s = Settings::control) s->IsFromGame = true;
-  engine().loadScene("Start");
+  engine().loadScene(exitScene());
 }
 
 void GameControl::gameOver() { startRoutine(runGameOver()); }

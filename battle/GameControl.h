@@ -6,6 +6,7 @@
 // the second player's beside them.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "battle/BattleScreenLayout.h"
 #include "battle/ControlFlags.h"
@@ -130,6 +131,8 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   void letGo();
   void countExit();
   void leave();
+  // Where the menu exits lead: the menu, or back to where a tried stage came from.
+  static std::string exitScene();
 
   ControlFlags nobody_;  // what a player out of range holds
   int32_t nobodyCount_ = 0;

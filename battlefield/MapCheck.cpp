@@ -11,19 +11,11 @@ namespace {
 
 constexpr int N = kMapSize;
 
-struct Spot {
-  int c, r;  // top-left cell of a 2 x 2 footprint
-  std::string_view name;
-};
-constexpr std::array<Spot, 4> kStarts{{
-    {0, 0, "left spawn point"},
-    {12, 0, "middle spawn point"},
-    {24, 0, "right spawn point"},
-    {8, 24, "player's start"},
-}};
+constexpr std::array<std::string_view, kMapSpots.size()> kSpotNames{
+    "left spawn point", "middle spawn point", "right spawn point", "player's start"};
+static_assert(kPlayerSpot + 1 == kMapSpots.size());
 
-bool inBaseBlock(int c, int r) { return c >= 11 && c <= 14 && r >= 23; }
-bool isBaseCell(int c, int r) { return (c == 12 || c == 13) && r >= 24; }
+bool inBaseBlock(int c, int r) { return c >= 11 && c <= 14 && r >= 23 && r < N; }
 
 // A footprint beside the base's wall: above it, or left or right of it.
 bool besideBase(int c, int r) {
@@ -37,20 +29,27 @@ std::string cellName(int c, int r) {
 
 }  // namespace
 
+bool isBasePlace(int c, int r) { return (c == 12 || c == 13) && r >= 24 && r < N; }
+bool isBaseWall(int c, int r) { return inBaseBlock(c, r) && !isBasePlace(c, r); }
+
 MapCheckResult checkMap(const std::vector<std::string>& rows) {
   MapCheckResult out;
+  auto problem = [&](std::string line, MapProblem p) {
+    out.problems.push_back(std::move(line));
+    out.found.push_back(p);
+  };
   if (rows.size() != static_cast<size_t>(N)) {
-    out.problems.push_back("the map has " + std::to_string(rows.size()) + " lines, not 26");
+    problem("the map has " + std::to_string(rows.size()) + " lines, not 26", {MapRule::Malformed});
     return out;
   }
   for (int r = 0; r < N; ++r) {
     if (rows[r].size() != static_cast<size_t>(N)) {
-      out.problems.push_back("line " + std::to_string(r) + " has " + std::to_string(rows[r].size()) +
-                             " characters, not 26");
+      problem("line " + std::to_string(r) + " has " + std::to_string(rows[r].size()) + " characters, not 26",
+              {MapRule::Malformed, -1, -1, r});
       return out;
     }
     for (int c = 0; c < N; ++c)
-      if (!isCellChar(rows[r][c])) out.problems.push_back("unknown character at " + cellName(c, r));
+      if (!isCellChar(rows[r][c])) problem("unknown character at " + cellName(c, r), {MapRule::Malformed, -1, c, r});
   }
   if (!out.problems.empty()) return out;
 
@@ -70,21 +69,24 @@ MapCheckResult checkMap(const std::vector<std::string>& rows) {
 
   for (int r = 23; r < N; ++r)
     for (int c = 11; c <= 14; ++c) {
-      if (isBaseCell(c, r)) {
-        if (at(c, r) != '.') out.problems.push_back("the base's place is not empty at " + cellName(c, r));
+      if (isBasePlace(c, r)) {
+        if (at(c, r) != '.')
+          problem("the base's place is not empty at " + cellName(c, r), {MapRule::BasePlaceFilled, -1, c, r});
       } else if (at(c, r) != 'o' && at(c, r) != 'Q') {
-        out.problems.push_back("the base's wall is open at " + cellName(c, r));
+        problem("the base's wall is open at " + cellName(c, r), {MapRule::BaseWallOpen, -1, c, r});
       }
     }
 
-  for (const Spot& s : kStarts)
+  for (size_t k = 0; k < kMapSpots.size(); ++k) {
+    const MapSpot& s = kMapSpots[k];
     for (int dr = 0; dr < 2; ++dr)
       for (int dc = 0; dc < 2; ++dc) {
         const char ch = at(s.c + dc, s.r + dr);
         if (ch != '.' && ch != 'b' && ch != 'i')
-          out.problems.push_back(std::string("the ") + std::string(s.name) + " is blocked at " +
-                                 cellName(s.c + dc, s.r + dr));
+          problem(std::string("the ") + std::string(kSpotNames[k]) + " is blocked at " + cellName(s.c + dc, s.r + dr),
+                  {MapRule::SpotBlocked, static_cast<int>(k), s.c + dc, s.r + dr});
       }
+  }
 
   // Footprints a tank may stand on: nothing that stops it, and outside the base's block.
   std::array<std::array<bool, N - 1>, N - 1> fits{};
@@ -97,7 +99,8 @@ MapCheckResult checkMap(const std::vector<std::string>& rows) {
       fits[r][c] = ok;
     }
 
-  for (const Spot& s : kStarts) {
+  for (size_t k = 0; k < kMapSpots.size(); ++k) {
+    const MapSpot& s = kMapSpots[k];
     if (!fits[s.r][s.c]) continue;  // already reported as blocked
     std::array<std::array<bool, N - 1>, N - 1> seen{};
     std::vector<std::pair<int, int>> todo{{s.c, s.r}};
@@ -116,7 +119,8 @@ MapCheckResult checkMap(const std::vector<std::string>& rows) {
       }
     }
     if (!reached)
-      out.problems.push_back(std::string("no way for a tank from the ") + std::string(s.name) + " to the base");
+      problem(std::string("no way for a tank from the ") + std::string(kSpotNames[k]) + " to the base",
+              {MapRule::NoWayToBase, static_cast<int>(k), s.c, s.r});
   }
   return out;
 }

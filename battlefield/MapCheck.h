@@ -9,10 +9,30 @@
 //  - from every spawn point, and from the player's start, a tank of 2 x 2 cells can drive
 //    to a place beside the base's wall, moving one cell at a time up, down, left or right
 //    over empty, bush, ice and brick cells (brick can be shot away; steel and water stop it).
+#include <array>
 #include <string>
 #include <vector>
 
 namespace battlefield {
+
+// The places a tank must be able to stand on: the top-left cells of their 2 x 2 footprints.
+struct MapSpot {
+  int c, r;
+};
+inline constexpr std::array<MapSpot, 4> kMapSpots{{{0, 0}, {12, 0}, {24, 0}, {8, 24}}};
+inline constexpr int kPlayerSpot = 3;  // the last one is the player's start; the others spawn enemies
+
+// The base's four cells, columns 12-13 of rows 24-25, and its wall around them.
+bool isBasePlace(int c, int r);
+bool isBaseWall(int c, int r);
+
+// Which rule a problem breaks, with the cell it names (for a spot: its top-left cell).
+enum class MapRule { Malformed, BasePlaceFilled, BaseWallOpen, SpotBlocked, NoWayToBase };
+struct MapProblem {
+  MapRule rule;
+  int spot = -1;  // index in kMapSpots, for SpotBlocked and NoWayToBase
+  int c = -1, r = -1;
+};
 
 struct MapMeasures {
   int brick = 0, steel = 0, bush = 0, ice = 0, water = 0, open = 0;  // open: empty cells
@@ -20,6 +40,7 @@ struct MapMeasures {
 
 struct MapCheckResult {
   std::vector<std::string> problems;  // one line per broken rule; empty: playable
+  std::vector<MapProblem> found;      // the same problems, one for each line, for marking cells
   MapMeasures measures;
   bool playable() const { return problems.empty(); }
 };

@@ -44,7 +44,10 @@ void MapLoad::LoadMap(int32_t lev) {
   if (eng::Object* s = spawnLocation.get()) s->send("Reset");
 
   const std::string name = "map" + std::to_string(lev);
-  if (const auto text = engine().resources().text(name)) {
+  if (const Settings* s = Settings::control; s && s->trial) {
+    // A tried stage brings its own map, checked when it was drawn or read.
+    GenerateObjects(s->trial->rows);
+  } else if (const auto text = engine().resources().text(name)) {
     // The reader leaves every cell that the text gets wrong empty; what it got wrong goes
     // to the log, so a broken map still gives a stage to play.
     const battlefield::MapText map = battlefield::MapText::parse(*text);
@@ -75,6 +78,13 @@ void MapLoad::LoadMap(bool won) {
   if (!won) return;
   Settings* settings = Settings::control;
   if (!settings) return;
+  if (settings->trial) {
+    // A tried stage is one stage alone and leaves the progress as it was.
+    if (GameControl* gc = GameControl::control) gc->isStageWon = false;
+    settings->IsFromGame = true;
+    engine().loadScene(settings->trial->returnScene);
+    return;
+  }
   const bool finished = !recordCleared(*settings);
   if (!finished) settings->Level += 1;
   settings->Save();

@@ -4,6 +4,7 @@
 // the live one for the whole run; every other component reaches it through control.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,18 @@ class Settings : public eng::Behaviour<Settings> {
   int32_t highScore = 0;
   int32_t deadCount = 0;  // restarts and exits since the last full-screen advert
   bool isDemo = false;    // a demo battle plays: Save writes nothing
+
+  // A stage from outside the shipped ones, tried on its own: a drawing of the construction
+  // screen or a custom stage. Its battle records no progress and no high score, and every
+  // way out of it leads to returnScene.
+  struct Trial {
+    std::vector<std::string> rows;  // the map, 26 rows of 26 cells
+    int32_t roster = 1;             // the stage whose enemies come
+    std::string returnScene = "Start";
+    std::string label;              // shown for the stage number: "#3" for custom stage 3
+    int32_t slot = 0;               // the custom stage's slot, 0 for an unsaved drawing
+  };
+  std::optional<Trial> trial;
 
   void awake() override;
   void onDestroy() override;

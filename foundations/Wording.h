@@ -32,9 +32,36 @@ constexpr int32_t PlayStage = 26;  // the house adverts' call to action, before 
 constexpr int32_t NextStage = 27;
 constexpr int32_t Close = 28;
 constexpr int32_t Advert = 29;  // the mark on a house advert
+constexpr int32_t Brick = 30;
+constexpr int32_t Steel = 31;
+constexpr int32_t Bush = 32;
+constexpr int32_t Ice = 33;
+constexpr int32_t Water = 34;
+constexpr int32_t Empty = 35;
+constexpr int32_t Play = 36;
+constexpr int32_t Save = 37;
+constexpr int32_t Undo = 38;
+constexpr int32_t Redo = 39;
+constexpr int32_t Enemies = 40;
+constexpr int32_t CustomStages = 41;
+constexpr int32_t Saved = 42;
+constexpr int32_t SaveFailed = 43;
+constexpr int32_t NotSaved = 44;
+constexpr int32_t ReadyToPlay = 45;
+constexpr int32_t BaseWallOpen = 46;
+constexpr int32_t BasePlaceFilled = 47;
+constexpr int32_t SpawnBlocked = 48;
+constexpr int32_t StartBlocked = 49;
+constexpr int32_t SpawnNoWay = 50;
+constexpr int32_t StartNoWay = 51;
+constexpr int32_t IceAsSteel = 52;
+constexpr int32_t SteelAsIce = 53;
+constexpr int32_t DamagedFile = 54;
+constexpr int32_t MendToPlay = 55;
+constexpr int32_t NotPlayable = 56;
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 30;
+constexpr int32_t kWordingCount = 57;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);

@@ -29,7 +29,8 @@ void StartControl::declareMessages(eng::Messages<StartControl>& m) {
       .on("StartOnePlayer", &StartControl::StartOnePlayer)
       .on("StartTwoPlayers", &StartControl::StartTwoPlayers)
       .on("setPanelPosition", &StartControl::setPanelPosition)
-      .on("Quit", &StartControl::Quit);
+      .on("Quit", &StartControl::Quit)
+      .on("GoConstruction", &StartControl::GoConstruction);
 }
 
 void StartControl::start() {
@@ -50,6 +51,7 @@ void StartControl::start() {
   write(twoPlayersText, std::string(settings->getWording(Words::TwoPlayers)));
   write(hiScoretText, std::string(settings->getWording(5)));
   write(selectLevelTitle, std::string(settings->getWording(1)));
+  write(constructionText, std::string(settings->getWording(Words::Construction)));
   if (eng::ImageWidget* title = titleImage.get()) title->setPicture(std::string(settings->getWording(3)));
 }
 
@@ -88,6 +90,8 @@ void StartControl::setPanelPosition() {
 }
 
 void StartControl::Quit() { engine().quit(); }
+
+void StartControl::GoConstruction() { engine().loadScene("Editor"); }
 
 std::string StartControl::highScoreText(int32_t h) {
   const std::string digits = std::to_string(h);

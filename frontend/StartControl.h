@@ -25,6 +25,7 @@ class StartControl : public eng::Behaviour<StartControl> {
   eng::ComponentRef<eng::Text> selectLevelTitle;
   eng::ComponentRef<eng::ImageWidget> titleImage;
   eng::ComponentRef<eng::RectLayout> panelLevel;
+  eng::ComponentRef<eng::Text> constructionText;  // caption of the way to the construction screen
 
   static void declareMessages(eng::Messages<StartControl>& m);
 
@@ -37,6 +38,8 @@ class StartControl : public eng::Behaviour<StartControl> {
   void StartTwoPlayers();
   void setPanelPosition();
   void Quit();
+  // The construction screen, to draw custom stages.
+  void GoConstruction();
 
   // The high score as the start screen writes it: six digits while it is a multiple of 100
   // below one million.

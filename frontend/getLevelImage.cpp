@@ -3,11 +3,15 @@
 #include <charconv>
 #include <string>
 
+#include "editor/CustomStages.h"
+#include "editor/EditorDraft.h"
+#include "editor/MapPreview.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
+#include "foundations/Wording.h"
 #include "frontend/Sound.h"
 
 namespace {
@@ -41,6 +45,10 @@ const int32_t* getLevelImage::entry(int32_t stage) const {
 
 void getLevelImage::awake() {
   const int32_t n = stageNumber(object().name());
+  if (isCustom(object().name())) {
+    awakeCustom(n);
+    return;
+  }
   const int32_t* e = entry(n);
   if (!e) {
     engine().log().error("getLevelImage: no stage for the button \"" + object().name() + "\"");
@@ -59,16 +67,73 @@ void getLevelImage::awake() {
 
 void getLevelImage::GoToLevel() {
   const int32_t n = stageNumber(object().name());
+  if (isCustom(object().name())) {
+    goToCustom(n);
+    return;
+  }
   const int32_t* e = entry(n);
   if (!e) return;
   if (*e < 0) {  // a locked stage stays shut, and says so
-    if (Sound::control) Sound::control->deny();
-    if (shaking_) stopAllRoutines();
-    startRoutine(shake());
+    refuse();
     return;
   }
   if (Sound::control) Sound::control->playSound();
   Settings::control->Level = n;
+  Settings::control->trial.reset();
+  engine().loadScene("Main");
+}
+
+void getLevelImage::refuse() {
+  if (Sound::control) Sound::control->deny();
+  if (shaking_) stopAllRoutines();
+  startRoutine(shake());
+}
+
+void getLevelImage::awakeCustom(int32_t slot) {
+  const editor::CustomStages::Entry e = editor::CustomStages(engine().system().dataDir).read(slot);
+  if (auto* caption = object().getInChildren<eng::Text>()) caption->setText(std::to_string(slot));
+  using State = editor::CustomStages::State;
+  const bool whole = e.state == State::Ready || e.state == State::Unplayable;
+  if (auto* preview = object().getInChildren<editor::MapPreview>()) {
+    if (whole) preview->rows.assign(e.rows.begin(), e.rows.end());
+    else preview->rows.clear();
+  }
+  show(Empty, e.state == State::Empty);
+  show(Lock, e.state == State::Damaged || e.state == State::Unplayable);
+  if (e.state == State::Damaged)
+    engine().log().warning("custom stage " + std::to_string(slot) + " is not played: " + e.why);
+  if (eng::Object* lock = Lock.get(); lock && Settings::control)
+    if (eng::Object* note = lock->findChild("Note"))
+      if (auto* t = note->get<eng::Text>())
+        t->setText(std::string(
+            Settings::control->getWording(e.state == State::Damaged ? Words::DamagedFile : Words::NotPlayable)));
+}
+
+void getLevelImage::goToCustom(int32_t slot) {
+  Settings* settings = Settings::control;
+  if (!settings || !editor::CustomStages::validSlot(slot)) return;
+  // Read again: the file may have changed since the menu opened.
+  const editor::CustomStages::Entry e = editor::CustomStages(engine().system().dataDir).read(slot);
+  using State = editor::CustomStages::State;
+  if (e.state == State::Damaged || e.state == State::Unplayable) {
+    refuse();
+    return;
+  }
+  if (Sound::control) Sound::control->playSound();
+  if (e.state == State::Empty) {
+    editor::EditorSession session;
+    session.slot = slot;
+    editor::EditorDraft::leave(engine(), std::move(session));
+    engine().loadScene("Editor");
+    return;
+  }
+  Settings::Trial trial;
+  trial.rows.assign(e.rows.begin(), e.rows.end());
+  trial.roster = e.roster;
+  trial.returnScene = "Start";
+  trial.label = "#" + std::to_string(slot);
+  trial.slot = slot;
+  settings->trial = std::move(trial);
   engine().loadScene("Main");
 }
 

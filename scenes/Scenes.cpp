@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
 #include "scenes/DemoScene.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
@@ -14,6 +15,7 @@ void registerAll(eng::Engine& engine) {
   engine.registerScene("Main", buildMainScene);
   engine.registerScene("Gallery", buildGalleryScene);
   engine.registerScene("Demo", buildDemoScene);
+  engine.registerScene("Editor", buildEditorScene);
 }
 
 void startDirectly(eng::Engine& engine, const std::string& scene, int stage, int players) {

@@ -4,7 +4,8 @@
 namespace eng { class Engine; }
 
 namespace scenes {
-// Registers every scene of the game with the engine: "Start", "Main" and the tool scenes.
+// Registers every scene of the game with the engine: "Start", "Main", the construction
+// screen "Editor" and the tool scenes.
 void registerAll(eng::Engine& engine);
 
 // Starts the game directly in scene (not the menu): first creates what the menu leaves

@@ -19,6 +19,7 @@
 #include "frontend/Sound.h"
 #include "frontend/StartControl.h"
 #include "frontend/getLevelImage.h"
+#include "scenes/CustomStagesPage.h"
 
 namespace {
 
@@ -152,6 +153,11 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   eng::Object& score = widget(e, "Score", hi, {0.5f, 0.5f}, {0, 0.5f}, {16, 0}, {384, 64});
   control.highScore = &text(score, 48, kGold, eng::HAlign::Left);
 
+  // The construction screen, in the corner opposite the way out.
+  eng::Object& build = button(e, "Construction", start, {0, 1}, {0, 0.5f}, {40, -kTopRow + 8}, {480, 96}, clicks,
+                              control.object(), "GoConstruction", 48);
+  control.constructionText = build.findChild("Caption")->get<eng::Text>();
+
   // Leaving: a sign, not a word, so it reads the same in every language.
   button(e, "Quit", start, {1, 1}, {1, 0.5f}, {-40, -kTopRow}, {128, 128}, clicks, control.object(), "Quit", 96,
          "\u23fb");
@@ -253,6 +259,8 @@ void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& cont
     buildStageButton(e, board, i + 1,
                      {kPadding + static_cast<float>(i % kColumns) * (side + kGap),
                       -kPadding - static_cast<float>(i / kColumns) * (side + kGap)});
+
+  buildCustomStagesPage(e, level, panel, clicks);
 
   // The focus starts on the stage last played (stage 1 at first); Back goes back as the
   // button does.

@@ -8,7 +8,7 @@
 // game time, which stands still while the time scale is 0. A routine ends, without running
 // further, when its owner's object is removed or hidden; if the routine itself hides its
 // object, it finishes the step it is in and ends at its next wait.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 

@@ -32,6 +32,21 @@ Vec2 WindowInput::touchToPixels(float x, float y) const {
   return {x * static_cast<float>(size.x), y * static_cast<float>(size.y)};
 }
 
+Vec2 WindowInput::mouseToPixels(uint32_t windowId, int x, int y) const {
+  // A window drawn at the device's pixel ratio (a page on a dense screen) reports the mouse in
+  // its own, larger units.
+  Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+  int w = 0, h = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+  SDL_Point size{0, 0};
+  if (const auto* r = engine_.system<Renderer>()) size = r->outputSize();
+  if (w > 0 && h > 0 && size.x > 0 && size.y > 0) {
+    p.x *= static_cast<float>(size.x) / static_cast<float>(w);
+    p.y *= static_cast<float>(size.y) / static_cast<float>(h);
+  }
+  return p;
+}
+
 void WindowInput::handle(const SDL_Event& e) {
   Input& in = engine_.input();
   switch (e.type) {
@@ -43,7 +58,10 @@ void WindowInput::handle(const SDL_Event& e) {
       in.loseFocus();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.loseFocus();
+      // A minimised window is as good as a lost focus: the game pauses. (A page sends a lost
+      // focus itself when its tab is hidden.)
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        in.loseFocus();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -59,16 +77,19 @@ void WindowInput::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       // Touches come as finger events of their own; SDL's mouse copies of them are dropped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      in.pointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, -1,
-                  static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      const Vec2 p = mouseToPixels(e.button.windowID, e.button.x, e.button.y);
+      in.pointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, -1, p.x, p.y});
       break;
-    case SDL_MOUSEMOTION:
+    }
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-      in.pointer({PointerEvent::Phase::Move, -1, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      const Vec2 p = mouseToPixels(e.motion.windowID, e.motion.x, e.motion.y);
+      in.pointer({PointerEvent::Phase::Move, -1, p.x, p.y});
       break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

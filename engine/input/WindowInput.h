@@ -46,6 +46,7 @@ class WindowInput : public System {
   // Sets every game button from all controllers together.
   void applyControllers();
   Vec2 touchToPixels(float x, float y) const;
+  Vec2 mouseToPixels(uint32_t windowId, int x, int y) const;
 
   Engine& engine_;
   bool controllersReady_ = false;

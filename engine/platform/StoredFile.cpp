@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/Storage.h"
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -157,6 +159,7 @@ bool StoredFile::write(std::span<const uint8_t> bytes, std::string& why) const {
   if (::rename(temp.c_str(), file_.c_str()) != 0)
     return failed("cannot replace " + file_.string() + ": " + errnoText());
   syncFolder(file_);
+  storageWritten();
   return true;
 }
 
@@ -188,6 +191,7 @@ bool StoredFile::keepAside(std::string& why) const {
     return false;
   }
   syncFolder(file_);
+  storageWritten();
   return true;
 }
 

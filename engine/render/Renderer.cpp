@@ -148,6 +148,9 @@ void Renderer::drawSprite(const Sprite& s) {
 
 void Renderer::pace() {
   if (target_->headless()) return;  // headless frames run as fast as the machine allows
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls each frame at the display's pace
+#endif
   int fps = settings_.targetFrameRate;
   if (settings_.vSyncCount > 0) {
     const int refresh = target_->refreshRate() > 0 ? target_->refreshRate() : 60;

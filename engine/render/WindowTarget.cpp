@@ -2,6 +2,10 @@
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/media/Media.h"
 #include "engine/render/DisplaySettings.h"
 
@@ -15,12 +19,14 @@ std::unique_ptr<WindowTarget> WindowTarget::open(const MediaOptions& options, st
   };
   // With no Wayland compositor announced, skip SDL's Wayland probe: it prints its own
   // complaint when the session has no runtime folder, before the one line we give.
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") && SDL_getenv("DISPLAY"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("DISPLAY")) {
     if (error) *error = "no display: no window system reachable (DISPLAY and WAYLAND_DISPLAY unset)";
     return nullptr;
   }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display: ") + SDL_GetError();
     return nullptr;
@@ -38,8 +44,19 @@ std::unique_ptr<WindowTarget> WindowTarget::open(const MediaOptions& options, st
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                   options.windowHeight, flags);
+  int width = options.windowWidth, height = options.windowHeight;
+#ifdef __EMSCRIPTEN__
+  // A page sizes its canvas in CSS pixels and draws it in the device's: the game is laid out for
+  // the device's pixels, which SDL keeps only when it may scale by the device's ratio.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  if (ratio > 0) {
+    width = static_cast<int>(width / ratio + 0.5);
+    height = static_cast<int>(height / ratio + 0.5);
+  }
+#endif
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
   if (!w) return fail("no display: cannot open a window");
   Uint32 rflags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;

@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/ads/HouseAdService.h"
 #include "engine/audio/AudioSystem.h"
@@ -51,6 +56,163 @@ bool writeSceneDump(Engine& engine, const std::string& file) {
   return static_cast<bool>(out);
 }
 
+// One run of the game once its options are read: everything its frames need, held together
+// so that a page can keep it after runMain returns (the browser then calls each frame).
+class Session {
+ public:
+  Session(RunOptions options, GameHooks hooks) : o(std::move(options)), hooks(std::move(hooks)) {}
+
+  // Everything up to the first frame; an exit code when the run cannot start.
+  std::optional<int> start();
+  // One frame; false once the run is over.
+  bool step();
+  // Vertical sync paces the loop; without it, sleep to about 60 frames per second.
+  void pace() const;
+  // After the last frame: what the options ask to be written, and the exit code.
+  int finish();
+
+ private:
+  void afterFrame(const ScriptEvent& e);
+  void gameVerb(const ScriptEvent& e);
+
+  const RunOptions o;
+  const GameHooks hooks;
+  Services services;
+  std::optional<InputScript> script;
+  std::unique_ptr<FrameTrace> trace;
+  std::unique_ptr<Engine> engine;
+  int code = 0;
+  int64_t frame = 1;
+  std::chrono::steady_clock::time_point last;
+};
+
+std::optional<int> Session::start() {
+  auto log = std::make_shared<DesktopLog>(o.verbose, o.log);
+  if (!o.log.empty() && !log->fileOpen()) return fail(hooks.name, "--log: cannot write \"" + o.log + "\"", 2);
+  services.log = log;
+  services.random = std::make_shared<RandomSource>(o.seed ? std::optional<uint64_t>(*o.seed) : std::nullopt);
+  SystemInfo& sys = services.system;
+  if (!o.screen.empty() && !parseSize(o.screen, sys.screenWidth, sys.screenHeight))
+    return fail(hooks.name, "--screen: expected WxH with positive numbers, got \"" + o.screen + "\"", 2);
+  if (o.dpi) sys.dpi = *o.dpi;
+  if (o.platform == "android") sys.platform = Platform::Android;
+  else if (o.platform == "ios") sys.platform = Platform::IOS;
+  sys.language = o.lang.empty() ? SystemInfo::desktopLanguage() : o.lang;
+  sys.dataDir = o.dataDir.empty() ? SystemInfo::desktopDataDir(hooks.name) : std::filesystem::path(o.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(sys.dataDir, ec);
+  if (!std::filesystem::is_directory(sys.dataDir))
+    return fail(hooks.name, "--data-dir: cannot use \"" + sys.dataDir.string() + "\" as a folder", 2);
+  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log,
+                                                           hooks.preferenceKeys);
+  std::vector<std::filesystem::path> search;
+  for (const auto& r : o.resources) search.emplace_back(r);
+  for (const auto& r : hooks.resourceFolders) search.emplace_back(r);
+  services.resources = std::make_shared<Resources>(search, services.log);
+  services.ads = std::make_shared<HouseAdService>(HouseAdOptions{o.adsDelay, o.adsFail}, services.log);
+
+  if (!o.input.empty()) {
+    std::string error;
+    std::vector<ScriptVerb> verbs;
+    for (const auto& v : hooks.scriptVerbs) verbs.push_back(v.shape);
+    script = InputScript::load(o.input, error, verbs);
+    if (!script) return fail(hooks.name, "input script " + error, 2);
+  }
+  if (!o.trace.empty() && !(trace = FrameTrace::open(o.trace)))
+    return fail(hooks.name, "--trace: cannot write \"" + o.trace + "\"", 2);
+
+  engine = std::make_unique<Engine>(services);
+  if (hooks.registerScenes) hooks.registerScenes(*engine);
+  if (!engine->hasScene(o.scene)) {
+    std::string names;
+    for (const auto& n : engine->sceneNames()) names += (names.empty() ? "" : ", ") + n;
+    return fail(hooks.name, "--scene: no scene \"" + o.scene + "\" (scenes: " + names + ")", 2);
+  }
+
+  MediaOptions media;
+  media.headless = o.headless;
+  media.windowWidth = sys.screenWidth;
+  media.windowHeight = sys.screenHeight;
+  if (!o.headless && o.screen.empty()) {
+    media.windowWidth = 1280;
+    media.windowHeight = 720;
+  }
+  media.fullscreen = o.fullscreen;
+  // Headless, nobody looks: only the frames asked for as screenshots are drawn.
+  media.drawEveryFrame = !o.headless;
+  media.title = hooks.title.empty() ? hooks.name : hooks.title;
+  // The display first: without one the game stops before it opens an audio device.
+  std::string displayError;
+  if (!installDisplay(*engine, media, &displayError)) return fail(hooks.name, displayError, 1);
+  installSimulation(*engine, media);
+
+  if (hooks.beforeStart) {
+    const std::string err = hooks.beforeStart(*engine, o);
+    if (!err.empty()) return fail(hooks.name, err, 2);
+  }
+  if (engine->activeScene().empty()) engine->loadSceneNow(o.scene);
+  last = std::chrono::steady_clock::now();
+  return std::nullopt;
+}
+
+// What a script asks for after a frame: a failure is reported, the run goes on.
+void Session::afterFrame(const ScriptEvent& e) {
+  const std::string where = script->fileName() + ":" + std::to_string(e.line) + ": ";
+  if (e.kind == ScriptEvent::Kind::Screenshot && !writeScreenshot(*engine, e.text))
+    code = fail(hooks.name, where + "cannot write the screenshot to \"" + e.text + "\"", 1);
+  if (e.kind == ScriptEvent::Kind::Dump && !writeSceneDump(*engine, e.text))
+    code = fail(hooks.name, where + "cannot write the scene dump to \"" + e.text + "\"", 1);
+}
+
+void Session::gameVerb(const ScriptEvent& e) {
+  for (const auto& v : hooks.scriptVerbs)
+    if (v.shape.name == e.verb && v.run) v.run(*engine, e);
+}
+
+bool Session::step() {
+  if (engine->quitRequested() || (o.frames && frame > *o.frames)) return false;
+  if (script) {
+    script->beforeFrame(frame, engine->input());
+    for (const ScriptEvent* e : script->at(frame))
+      if (e->kind == ScriptEvent::Kind::Game) gameVerb(*e);
+  }
+  // Headless frames each advance exactly 1/60 s; in a window, frames follow the clock.
+  const double fixedFrame = 1.0 / 60.0;
+  double dt = fixedFrame;
+  if (!o.headless) {
+    const auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (frame == 1 || dt <= 0) dt = fixedFrame;
+    if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the battle ahead
+  }
+  engine->frame(dt);
+  if (trace) trace->write(*engine, hooks.traceFrame);
+  else if (auto* audio = engine->system<AudioSystem>()) audio->takeStarted();
+  if (script) {
+    script->afterFrame(frame, engine->input());
+    for (const ScriptEvent* e : script->at(frame)) afterFrame(*e);
+  }
+  ++frame;
+  return true;
+}
+
+void Session::pace() const {
+  if (o.headless) return;
+  const auto spent = std::chrono::steady_clock::now() - last;
+  const auto target = std::chrono::microseconds(16667);
+  if (spent < target) std::this_thread::sleep_for(target - spent);
+}
+
+int Session::finish() {
+  if (trace && !trace->good()) code = fail(hooks.name, "--trace: cannot write \"" + o.trace + "\"", 1);
+  if (!o.dumpScene.empty() && !writeSceneDump(*engine, o.dumpScene))
+    code = fail(hooks.name, "cannot write the scene dump to \"" + o.dumpScene + "\"", 1);
+  if (!o.screenshot.empty() && !writeScreenshot(*engine, o.screenshot))
+    code = fail(hooks.name, "cannot write the screenshot to \"" + o.screenshot + "\"", 1);
+  return code;
+}
+
 }  // namespace
 
 int runMain(int argc, char** argv, const GameHooks& hooks) {
@@ -90,127 +252,25 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     return fail(hooks.name, what + " (see --help)", 2);
   }
 
-  Services services;
-  auto log = std::make_shared<DesktopLog>(o.verbose, o.log);
-  if (!o.log.empty() && !log->fileOpen()) return fail(hooks.name, "--log: cannot write \"" + o.log + "\"", 2);
-  services.log = log;
-  services.random = std::make_shared<RandomSource>(o.seed ? std::optional<uint64_t>(*o.seed) : std::nullopt);
-  SystemInfo& sys = services.system;
-  if (!o.screen.empty() && !parseSize(o.screen, sys.screenWidth, sys.screenHeight))
-    return fail(hooks.name, "--screen: expected WxH with positive numbers, got \"" + o.screen + "\"", 2);
-  if (o.dpi) sys.dpi = *o.dpi;
-  if (o.platform == "android") sys.platform = Platform::Android;
-  else if (o.platform == "ios") sys.platform = Platform::IOS;
-  sys.language = o.lang.empty() ? SystemInfo::desktopLanguage() : o.lang;
-  sys.dataDir = o.dataDir.empty() ? SystemInfo::desktopDataDir(hooks.name) : std::filesystem::path(o.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(sys.dataDir, ec);
-  if (!std::filesystem::is_directory(sys.dataDir))
-    return fail(hooks.name, "--data-dir: cannot use \"" + sys.dataDir.string() + "\" as a folder", 2);
-  services.preferences = std::make_shared<FilePreferences>(sys.dataDir / "preferences.json", *services.log,
-                                                           hooks.preferenceKeys);
-  std::vector<std::filesystem::path> search;
-  for (const auto& r : o.resources) search.emplace_back(r);
-  for (const auto& r : hooks.resourceFolders) search.emplace_back(r);
-  services.resources = std::make_shared<Resources>(search, services.log);
-  services.ads = std::make_shared<HouseAdService>(HouseAdOptions{o.adsDelay, o.adsFail}, services.log);
-
-  std::optional<InputScript> script;
-  if (!o.input.empty()) {
-    std::string error;
-    std::vector<ScriptVerb> verbs;
-    for (const auto& v : hooks.scriptVerbs) verbs.push_back(v.shape);
-    script = InputScript::load(o.input, error, verbs);
-    if (!script) return fail(hooks.name, "input script " + error, 2);
-  }
-  std::unique_ptr<FrameTrace> trace;
-  if (!o.trace.empty() && !(trace = FrameTrace::open(o.trace)))
-    return fail(hooks.name, "--trace: cannot write \"" + o.trace + "\"", 2);
-
-  Engine engine(services);
-  if (hooks.registerScenes) hooks.registerScenes(engine);
-  if (!engine.hasScene(o.scene)) {
-    std::string names;
-    for (const auto& n : engine.sceneNames()) names += (names.empty() ? "" : ", ") + n;
-    return fail(hooks.name, "--scene: no scene \"" + o.scene + "\" (scenes: " + names + ")", 2);
-  }
-
-  MediaOptions media;
-  media.headless = o.headless;
-  media.windowWidth = sys.screenWidth;
-  media.windowHeight = sys.screenHeight;
-  if (!o.headless && o.screen.empty()) {
-    media.windowWidth = 1280;
-    media.windowHeight = 720;
-  }
-  media.fullscreen = o.fullscreen;
-  // Headless, nobody looks: only the frames asked for as screenshots are drawn.
-  media.drawEveryFrame = !o.headless;
-  media.title = hooks.title.empty() ? hooks.name : hooks.title;
-  // The display first: without one the game stops before it opens an audio device.
-  std::string displayError;
-  if (!installDisplay(engine, media, &displayError)) return fail(hooks.name, displayError, 1);
-  installSimulation(engine, media);
-
-  if (hooks.beforeStart) {
-    const std::string err = hooks.beforeStart(engine, o);
-    if (!err.empty()) return fail(hooks.name, err, 2);
-  }
-  if (engine.activeScene().empty()) engine.loadSceneNow(o.scene);
-
-  int code = 0;
-  // What a script asks for after a frame: a failure is reported, the run goes on.
-  auto afterFrame = [&](const ScriptEvent& e) {
-    const std::string where = script->fileName() + ":" + std::to_string(e.line) + ": ";
-    if (e.kind == ScriptEvent::Kind::Screenshot && !writeScreenshot(engine, e.text))
-      code = fail(hooks.name, where + "cannot write the screenshot to \"" + e.text + "\"", 1);
-    if (e.kind == ScriptEvent::Kind::Dump && !writeSceneDump(engine, e.text))
-      code = fail(hooks.name, where + "cannot write the scene dump to \"" + e.text + "\"", 1);
-  };
-  auto gameVerb = [&](const ScriptEvent& e) {
-    for (const auto& v : hooks.scriptVerbs)
-      if (v.shape.name == e.verb && v.run) v.run(engine, e);
-  };
-
-  // Headless frames each advance exactly 1/60 s; in a window, frames follow the clock.
-  const double fixedFrame = 1.0 / 60.0;
-  auto last = std::chrono::steady_clock::now();
-  for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
-    if (o.frames && frame > *o.frames) break;
-    if (script) {
-      script->beforeFrame(frame, engine.input());
-      for (const ScriptEvent* e : script->at(frame))
-        if (e->kind == ScriptEvent::Kind::Game) gameVerb(*e);
-    }
-    double dt = fixedFrame;
-    if (!o.headless) {
-      const auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (frame == 1 || dt <= 0) dt = fixedFrame;
-      if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the battle ahead
-    }
-    engine.frame(dt);
-    if (trace) trace->write(engine, hooks.traceFrame);
-    else if (auto* audio = engine.system<AudioSystem>()) audio->takeStarted();
-    if (script) {
-      script->afterFrame(frame, engine.input());
-      for (const ScriptEvent* e : script->at(frame)) afterFrame(*e);
-    }
-    if (!o.headless) {
-      // Vertical sync paces the loop; without it, sleep to about 60 frames per second.
-      const auto spent = std::chrono::steady_clock::now() - last;
-      const auto target = std::chrono::microseconds(16667);
-      if (spent < target) std::this_thread::sleep_for(target - spent);
-    }
-  }
-  if (trace && !trace->good()) code = fail(hooks.name, "--trace: cannot write \"" + o.trace + "\"", 1);
-
-  if (!o.dumpScene.empty() && !writeSceneDump(engine, o.dumpScene))
-    code = fail(hooks.name, "cannot write the scene dump to \"" + o.dumpScene + "\"", 1);
-  if (!o.screenshot.empty() && !writeScreenshot(engine, o.screenshot))
-    code = fail(hooks.name, "cannot write the screenshot to \"" + o.screenshot + "\"", 1);
-  return code;
+  auto session = std::make_unique<Session>(std::move(o), hooks);
+  if (const std::optional<int> stop = session->start()) return *stop;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls one frame per display refresh, after this returns.
+  // The session lives as long as the page.
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* s = static_cast<Session*>(arg);
+        if (!s->step()) {
+          emscripten_cancel_main_loop();
+          s->finish();
+        }
+      },
+      session.release(), 0, 0);
+  return 0;
+#else
+  while (session->step()) session->pace();
+  return session->finish();
+#endif
 }
 
 }  // namespace eng

@@ -34,6 +34,10 @@ class PointerTarget {
   virtual bool focusable() const { return false; }
   virtual bool pressedByConfirm() const { return true; }
   virtual bool step(int /*direction*/) { return false; }
+  // One step in any of the four ways (x right, y up), for a widget with a place of its own
+  // inside it (a grid's cursor); true if it took the step. By default left and right are
+  // step's and up and down move the focus.
+  virtual bool stepWay(Vec2 way) { return way.y == 0 && step(way.x > 0 ? 1 : -1); }
 };
 
 }  // namespace eng

@@ -186,7 +186,7 @@ void WidgetSystem::navigate(const Canvas& canvas) {
   }
   // The first move only shows where the focus is.
   if (!wasShown) return;
-  if (t && way->direction.y == 0 && t->step(way->direction.x > 0 ? 1 : -1)) return;
+  if (t && t->stepWay(way->direction)) return;
   moveFocus(way->direction);
 }
 

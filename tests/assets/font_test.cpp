@@ -40,7 +40,8 @@ TEST(Font, TheShippedFontHasEveryCharacterOfTheWordingTableAndOfNumbers) {
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   TTF_Font* font = TTF_OpenFont(file->c_str(), 16);
   ASSERT_NE(font, nullptr) << TTF_GetError();
-  std::vector<std::string> texts{"0123456789", " +-x:/%()"};
+  // The signs on buttons, written by their codes in the sources: back, quit, the arrows.
+  std::vector<std::string> texts{"0123456789", " +-x:/%()#!", "\u2b05\u23fb\u25c0\u25b6"};
   for (const WordingColumn column :
        {WordingColumn::English, WordingColumn::SimplifiedChinese, WordingColumn::TraditionalChinese})
     for (int32_t i = 0; i < kWordingCount; ++i) texts.emplace_back(wording(column, i));

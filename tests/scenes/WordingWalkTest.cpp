@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -15,6 +17,8 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/runner/SceneDump.h"
+#include "editor/EditorDraft.h"
+#include "editor/EditorGrid.h"
 #include "foundations/Wording.h"
 #include "scenes/Scenes.h"
 #include "support/GameResources.h"
@@ -147,6 +151,49 @@ TEST_P(WordingWalk, TheDemoAndTheGalleryShowOnlyTheTablesWords) {
     look(*engine, scene);
   }
   EXPECT_GT(texts, 0);
+}
+
+TEST_P(WordingWalk, TheConstructionScreenAndTheCustomStagesShowOnlyTheTablesWords) {
+  TempDir dir;
+  auto engine = plainEngine(dir);
+  ASSERT_TRUE(engine->loadSceneNow("Start"));
+  engine->runFrames(2);
+  click(*engine, "Canvas/CanvasStart/Construction");
+  ASSERT_EQ(engine->activeScene(), "Editor");
+  look(*engine, "construction screen");
+
+  // A drawing on which every check speaks: ice, and water on a spawn point, on the player's
+  // start, across the field and in the base's wall.
+  std::array<std::string, 26> rows = editor::EditorGrid().rows();
+  rows[3][3] = 'i';
+  rows[0][24] = rows[25][8] = rows[23][11] = 'w';
+  rows[10] = std::string(26, 'Q');
+  for (int r = 22; r < 26; ++r) rows[r][7] = rows[r][10] = 'w';
+  editor::EditorSession session;
+  session.grid.load(rows);
+  session.readFromDisk = false;
+  editor::EditorDraft::leave(*engine, std::move(session));
+  ASSERT_TRUE(engine->loadSceneNow("Editor"));
+  engine->runFrames(2);
+  look(*engine, "construction screen, every check failing");
+  click(*engine, "Canvas/CanvasEditor/Frame/Play");
+  look(*engine, "construction screen, refusing to play");
+  click(*engine, "Canvas/CanvasEditor/Frame/Save");
+  look(*engine, "construction screen, saved");
+  engine->input().setButton(eng::Button::Confirm, true, eng::InputSource::Script);
+  engine->runFrames(1);
+  engine->input().setButton(eng::Button::Confirm, false, eng::InputSource::Script);
+  click(*engine, "Canvas/CanvasEditor/Back");
+  look(*engine, "construction screen, unsaved");
+  ASSERT_EQ(engine->activeScene(), "Editor");
+
+  // The custom stages' page, with the stage that fails its checks and a damaged file.
+  std::ofstream(dir.path() / "custom" / "map2.txt", std::ios::binary) << "not a map";
+  ASSERT_TRUE(engine->loadSceneNow("Start"));
+  engine->runFrames(2);
+  click(*engine, "Canvas/CanvasStart/Start");
+  click(*engine, "Canvas/CanvasLevel/ToCustom");
+  look(*engine, "custom stages");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, WordingWalk, ::testing::ValuesIn(kLanguages),

@@ -10,6 +10,12 @@ import re
 import sys
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A C++ literal may name a character by its code ("\u2b05"), as the signs on buttons do.
+ESCAPE = re.compile(r'\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})')
+
+
+def unescaped(literal):
+    return ESCAPE.sub(lambda m: chr(int(m.group(1) or m.group(2), 16)), literal)
 
 
 def strings(node):
@@ -30,7 +36,7 @@ def main():
     for name in files:
         with open(name, encoding="utf-8") as f:
             text = f.read()
-        found = strings(json.loads(text)) if name.endswith(".json") else LITERAL.findall(text)
+        found = strings(json.loads(text)) if name.endswith(".json") else map(unescaped, LITERAL.findall(text))
         for s in found:
             chars.update(c for c in s if c.isprintable())
     with open(out, "w", encoding="utf-8") as f:
