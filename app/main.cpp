@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv) {
   int stage = 0;
-  bool autoplay = false;
+  int players = 0;
+  std::string autoplay;  // empty: no demo player
   std::string edit;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
@@ -25,7 +26,11 @@ int main(int argc, char** argv) {
   hooks.addOptions = [&](CLI::App& app) {
     app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
         ->check(CLI::Range(1, 36));
-    app.add_flag("--autoplay", autoplay, "The demo player drives the player's tank in every battle");
+    app.add_option("--players", players, "With --stage: 1 or 2 players on this device (default 1)")
+        ->check(CLI::Range(1, 2));
+    app.add_flag("--autoplay{all}", autoplay,
+                 "The demo player drives the tanks in every battle: all of them, or with =1 or =2 that player's")
+        ->check(CLI::IsMember({"all", "1", "2"}));
     app.add_option("--edit", edit,
                    "Open the construction screen \"Editor\" on FILE, a map text (a stage picture if it ends in .png); "
                    "SAVE writes it");
@@ -48,8 +53,9 @@ int main(int argc, char** argv) {
     }
     const std::string scene = stage > 0 && options.scene == "Start" ? "Main" : options.scene;
     if (stage > 0 && scene != "Main") return "--stage starts a battle: it goes with the scene \"Main\", not \"" + scene + "\"";
-    if (autoplay) AutoPlay::enable(engine);
-    scenes::startDirectly(engine, scene, stage);
+    if (players > 0 && stage == 0) return "--players goes with --stage, which starts the battle";
+    if (!autoplay.empty()) AutoPlay::enable(engine).players = autoplay == "all" ? 0 : std::stoi(autoplay);
+    scenes::startDirectly(engine, scene, stage, players);
     return {};
   };
   return eng::runMain(argc, argv, hooks);

@@ -1,5 +1,8 @@
 #include "autoplay/AutoPlay.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "autoplay/AutoPlayer.h"
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
@@ -18,7 +21,13 @@ void AutoPlay::update() {
   if (!gc) return;
   eng::Object& controller = gc->object();
   // Beside the keyboard's controls, so that it steers in the frame it decides, as a key would.
-  if (!controller.get<AutoPlayer>()) controller.add<AutoPlayer>();
+  std::vector<AutoPlayer*> playing;
+  controller.getAll(playing);
+  for (int32_t p = 1; p <= GameControl::kPlayers; ++p) {
+    if (!gc->playerInPlay(p) || (players != 0 && players != p)) continue;
+    if (std::none_of(playing.begin(), playing.end(), [p](const AutoPlayer* a) { return a->player == p; }))
+      controller.add<AutoPlayer>().player = p;
+  }
 
   const eng::Object* screen = gc->GameOverScreen.get();
   if (!retry || !screen || !screen->activeInHierarchy()) {

@@ -78,7 +78,8 @@ const char* aimName(AutoPlayer::Aim a) {
 
 void AutoPlayer::start() {
   eng::Engine& e = engine();
-  player_ = e.findPath("Battlefield/Player");
+  player_ = e.findPath(player == 2 ? "Battlefield/Player2" : "Battlefield/Player");
+  partner_ = e.findPath(player == 2 ? "Battlefield/Player" : "Battlefield/Player2");
   walls_ = e.findPath("Battlefield/Generated Walls");
   enemies_ = e.findPath("Battlefield/Generated Enemies");
   bullets_ = e.findPath("Battlefield/Generated Bullets");
@@ -129,7 +130,15 @@ void AutoPlayer::look(Seen& seen) const {
 
 bool AutoPlayer::safeShot(const Seen& seen, Place me, Dir d) const {
   const FieldGrid::Shot s = seen.grid.shoot(me, d);
-  return s.cell != Cell::Base && !s.guarding;
+  if (s.cell == Cell::Base || s.guarding) return false;
+  // Nor where the shot would meet the partner's tank first, which it would stun.
+  if (const eng::Object* p = partner_.get()) {
+    const eng::Vec3 at = p->position();
+    float along = 0, across = 0;
+    alongAndAcross(me, d, at.x, at.y, along, across);
+    if (along > 0 && std::fabs(across) < kHitReach && along - kHalfTank < static_cast<float>(s.distance)) return false;
+  }
+  return true;
 }
 
 bool AutoPlayer::threatAhead(const Seen& seen, Place me, Dir d, float* distance) const {
@@ -464,11 +473,12 @@ void AutoPlayer::press(Dir d, bool drive, bool fire) {
   if (!gc) return;
   const bool up = drive && d.y == 1, down = drive && d.y == -1;
   const bool right = drive && d.x == 1, left = drive && d.x == -1;
-  up ? gc->UpButtonDown() : gc->UpButtonUp();
-  down ? gc->DownButtonDown() : gc->DownButtonUp();
-  right ? gc->RightButtonDown() : gc->RightButtonUp();
-  left ? gc->LeftButtonDown() : gc->LeftButtonUp();
-  fire ? gc->ShootDown() : gc->ShootUp();
+  ControlFlags& f = gc->flags(player);
+  up ? f.UpButtonDown() : f.UpButtonUp();
+  down ? f.DownButtonDown() : f.DownButtonUp();
+  right ? f.RightButtonDown() : f.RightButtonUp();
+  left ? f.LeftButtonDown() : f.LeftButtonUp();
+  fire ? f.ShootDown() : f.ShootUp();
 }
 
 void AutoPlayer::letGo() { press({}, false, false); }

@@ -59,12 +59,14 @@ void placeIcons(BattleLayout& l, eng::Vec2 topLeft, int across) {
 }
 
 // The tank icon and the count beside it, from the block's lower-left corner.
-void placeLives(BattleLayout& l, eng::Vec2 at) {
-  l.livesIcon = {at.x, at.y + (kLivesHeight - kLivesIcon) / 2, kLivesIcon, kLivesIcon};
-  l.livesCount = {at.x + kLivesWidth - kLivesCountWidth, at.y, kLivesCountWidth, kLivesHeight};
+void placeLives(eng::Rect& icon, eng::Rect& count, eng::Vec2 at) {
+  icon = {at.x, at.y + (kLivesHeight - kLivesIcon) / 2, kLivesIcon, kLivesIcon};
+  count = {at.x + kLivesWidth - kLivesCountWidth, at.y, kLivesCountWidth, kLivesHeight};
 }
+void placeLives(BattleLayout& l, eng::Vec2 at) { placeLives(l.livesIcon, l.livesCount, at); }
 
-// The column of the enemies, the stage and the lives, from its top at its centre line.
+// The column of the enemies, the stage and the lives (each player's, one under the other),
+// from its top at its centre line.
 void placeColumn(BattleLayout& l, float centre, float top, int iconsAcross) {
   const float g = BattleLayout::kGap;
   placeIcons(l, {centre - iconsWidth(iconsAcross) / 2, top}, iconsAcross);
@@ -74,11 +76,12 @@ void placeColumn(BattleLayout& l, float centre, float top, int iconsAcross) {
   l.stageNumber = {centre - kLabelWidth / 2, top - kNumberHeight, kLabelWidth, kNumberHeight};
   top -= kNumberHeight + g;
   placeLives(l, {centre - kLivesWidth / 2, top - kLivesHeight});
+  if (l.twoPlayers) placeLives(l.livesIcon2, l.livesCount2, {centre - kLivesWidth / 2, top - 2 * kLivesHeight});
 }
 
-float columnHeight(int iconsAcross) {
+float columnHeight(int iconsAcross, bool twoPlayers) {
   const float g = BattleLayout::kGap;
-  return iconsHeight(iconsAcross) + g + kLabelHeight + kNumberHeight + g + kLivesHeight;
+  return iconsHeight(iconsAcross) + g + kLabelHeight + kNumberHeight + g + kLivesHeight * (twoPlayers ? 2 : 1);
 }
 
 // Beside the field: the driving control in the lower-left corner, the fire button in the
@@ -101,7 +104,7 @@ void placeLandscape(BattleLayout& l, const BattleLayout::Screen& screen, float s
     const float buttonsWidth = inRow ? 2 * button + g : button;
     const float buttonsHeight = inRow ? button : 2 * button + g;
     const float underButtons = kHeight - m - buttonsHeight - g;
-    const float height = columnHeight(across);
+    const float height = columnHeight(across, false);
     const float columnWidth = std::max(kColumnWidth, iconsWidth(across));
     Choice c{column, across, inRow, m + control + g, m + std::max(buttonsWidth, fire) + g};
     switch (column) {
@@ -150,6 +153,61 @@ void placeLandscape(BattleLayout& l, const BattleLayout::Screen& screen, float s
   }
 }
 
+// Two players beside the field: the first player's controls in the lower corners, the
+// second's in the upper ones (fire upper-left, driving control upper-right). The column
+// stands in the right band between the first player's fire button and the second player's
+// driving control, pause and the sound switch in the left band between the second player's
+// fire button and the first player's driving control; the enemies in two columns of ten or
+// four of five, the buttons side by side or one above the other, the first that leaves the
+// field room.
+void placeLandscapeTwo(BattleLayout& l, const BattleLayout::Screen& screen, float side, float button) {
+  const float m = BattleLayout::kMargin, g = BattleLayout::kGap;
+  const float width = l.canvasWidth;
+  const float control = l.control.w, fire = l.fire.w;
+  l.control2 = {width - m - control, kHeight - m - control, control, control};
+  l.fire2 = {m, kHeight - m - fire, fire, fire};
+  struct Choice {
+    int iconsAcross;
+    bool buttonsInRow;
+    float left, right;
+  };
+  const float leftSpan = (kHeight - m - fire - g) - (m + control + g);
+  const float rightSpan = (kHeight - m - control - g) - (m + fire + g);
+  std::optional<Choice> chosen, narrowest;
+  for (const int across : {kIconsAcross, kIconsAcrossCompact})
+    for (const bool inRow : {true, false}) {
+      const float buttonsWidth = inRow ? 2 * button + g : button;
+      const float buttonsHeight = inRow ? button : 2 * button + g;
+      if (buttonsHeight > leftSpan || columnHeight(across, true) > rightSpan) continue;
+      const float columnWidth = std::max(kColumnWidth, iconsWidth(across));
+      const Choice c{across, inRow, m + std::max({control, fire, buttonsWidth}) + g,
+                     m + std::max({control, fire, columnWidth}) + g};
+      if (!narrowest || c.left + c.right < narrowest->left + narrowest->right) narrowest = c;
+      if (!chosen && c.left + c.right <= width - side) chosen = c;
+    }
+  const Choice c = chosen ? *chosen : narrowest ? *narrowest : Choice{kIconsAcrossCompact, false, 0, 0};
+
+  const float x = std::max(c.left, std::min((width - side) / 2, width - c.right - side));
+  const int pixels = eng::WorldCamera::kFieldPixels * l.fieldScale;
+  l.fieldPixels = {static_cast<int>(std::lround(x * l.pixelsPerUnit)), (screen.height - pixels) / 2, pixels, pixels};
+  const float fieldLeft = static_cast<float>(l.fieldPixels.x) / l.pixelsPerUnit;
+  const float fieldRight = fieldLeft + side;
+
+  // The buttons in the middle of the left band's free span, the column in the right's.
+  const float leftCentre = (m + fieldLeft - g) / 2;
+  const float buttonsMiddle = (m + control + g + kHeight - m - fire - g) / 2;
+  if (c.buttonsInRow) {
+    l.soundSwitch = {leftCentre - button - g / 2, buttonsMiddle - button / 2, button, button};
+    l.pause = {leftCentre + g / 2, l.soundSwitch.y, button, button};
+  } else {
+    l.soundSwitch = {leftCentre - button / 2, buttonsMiddle + g / 2, button, button};
+    l.pause = {l.soundSwitch.x, buttonsMiddle - g / 2 - button, button, button};
+  }
+  const float columnMiddle = (m + fire + g + kHeight - m - control - g) / 2;
+  placeColumn(l, (fieldRight + g + width - m) / 2, columnMiddle + columnHeight(c.iconsAcross, true) / 2,
+              c.iconsAcross);
+}
+
 // Under the field, in rows as wide as the screen allows: the enemies, the lives, the stage,
 // the buttons; the controls along the bottom, the fire button above the driving control's
 // top when the two do not fit side by side.
@@ -157,7 +215,9 @@ void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float si
   const float m = BattleLayout::kMargin, g = BattleLayout::kGap;
   const float width = l.canvasWidth;
   const int pixels = eng::WorldCamera::kFieldPixels * l.fieldScale;
-  l.fieldPixels = {(screen.width - pixels) / 2, static_cast<int>(std::lround(m * l.pixelsPerUnit)), pixels, pixels};
+  // With two players the field comes down below the second player's controls.
+  const float fieldTop = l.twoPlayers ? m + std::max(l.control.h, l.fire.h) + g : m;
+  l.fieldPixels = {(screen.width - pixels) / 2, static_cast<int>(std::lround(fieldTop * l.pixelsPerUnit)), pixels, pixels};
   const float fieldBottom = kHeight - static_cast<float>(l.fieldPixels.y) / l.pixelsPerUnit - side;
 
   struct Piece {
@@ -167,15 +227,17 @@ void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float si
   const Piece pieces[] = {{iconsWidth(kIconsAcrossInRow), iconsHeight(kIconsAcrossInRow)},
                           {kLivesWidth, kLivesHeight},
                           {stageWidth, kNumberHeight},
-                          {2 * button + g, button}};
-  constexpr size_t kPieces = sizeof(pieces) / sizeof(pieces[0]);
-  Rect at[kPieces];
+                          {2 * button + g, button},
+                          {kLivesWidth, kLivesHeight}};
+  // The second player's lives only with two.
+  const size_t pieceCount = sizeof(pieces) / sizeof(pieces[0]) - (l.twoPlayers ? 0 : 1);
+  Rect at[sizeof(pieces) / sizeof(pieces[0])];
   float top = fieldBottom - g;
-  for (size_t first = 0; first < kPieces;) {
+  for (size_t first = 0; first < pieceCount;) {
     // As many as fit the row, centred across it, each centred in its height.
     size_t end = first + 1;
     float rowWidth = pieces[first].w, rowHeight = pieces[first].h;
-    while (end < kPieces && rowWidth + g + pieces[end].w <= width - 2 * m) {
+    while (end < pieceCount && rowWidth + g + pieces[end].w <= width - 2 * m) {
       rowWidth += g + pieces[end].w;
       rowHeight = std::max(rowHeight, pieces[end].h);
       ++end;
@@ -194,8 +256,15 @@ void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float si
   l.stageNumber = {at[2].x + kLabelWidth + kLabelToNumber, at[2].y, kNumberWidthInRow, kNumberHeight};
   l.soundSwitch = {at[3].x, at[3].y, button, button};
   l.pause = {at[3].x + button + g, at[3].y, button, button};
+  if (l.twoPlayers) placeLives(l.livesIcon2, l.livesCount2, at[4].min());
 
   if (l.fire.x < l.control.x + l.control.w + g) l.fire.y = l.control.y + l.control.h + g;
+  if (l.twoPlayers) {
+    // The second player's along the top, as the first's along the bottom, turned about.
+    l.control2 = {width - m - l.control.w, kHeight - m - l.control.h, l.control.w, l.control.h};
+    l.fire2 = {m, kHeight - m - l.fire.h, l.fire.w, l.fire.h};
+    if (l.fire2.x + l.fire2.w + g > l.control2.x) l.fire2.y = l.control2.y - g - l.fire2.h;
+  }
 }
 
 }  // namespace
@@ -206,8 +275,9 @@ float BattleLayout::fingertip(const Screen& screen) {
   return kFingertipMillimetres / kMillimetresPerInch * dpi / pixelsPerUnit;
 }
 
-BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float controlScale) {
+BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers) {
   BattleLayout l;
+  l.twoPlayers = twoPlayers;
   const int w = std::max(1, screen.width), h = std::max(1, screen.height);
   l.pixelsPerUnit = static_cast<float>(h) / kHeight;
   l.canvasWidth = static_cast<float>(w) / l.pixelsPerUnit;
@@ -221,13 +291,15 @@ BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float con
   l.fire = {l.canvasWidth - kMargin - fire, kMargin, fire, fire};
   const float side = static_cast<float>(eng::WorldCamera::kFieldPixels * fieldScale) / l.pixelsPerUnit;
   if (l.portrait) placePortrait(l, screen, side, button);
+  else if (twoPlayers) placeLandscapeTwo(l, screen, side, button);
   else placeLandscape(l, screen, side, button);
   l.field = {static_cast<float>(l.fieldPixels.x) / l.pixelsPerUnit,
              (static_cast<float>(h - l.fieldPixels.y - l.fieldPixels.h)) / l.pixelsPerUnit, side, side};
   return l;
 }
 
-BattleLayout BattleLayout::compute(const Screen& screen, float controlSize) {
+BattleLayout BattleLayout::compute(const Screen& screen, float controlSize, int players) {
+  const bool two = players == 2;
   const float size = std::isfinite(controlSize) ? std::clamp(controlSize, kSmallestSize, kLargestSize) : 10.0f;
   // On a dense screen the designed sizes grow, so that the slider's smallest setting still
   // gives fingertip-wide buttons; the slider keeps its whole range in proportion.
@@ -239,26 +311,26 @@ BattleLayout BattleLayout::compute(const Screen& screen, float controlSize) {
 
   // The largest control scale from low to high that fits with this field, if low does.
   auto largestFitting = [&](int fieldScale, float low, float high) -> std::optional<float> {
-    if (!place(screen, fieldScale, low).fits()) return std::nullopt;
-    if (place(screen, fieldScale, high).fits()) return high;
+    if (!place(screen, fieldScale, low, two).fits()) return std::nullopt;
+    if (place(screen, fieldScale, high, two).fits()) return high;
     for (int i = 0; i < 24; ++i) {
       const float mid = (low + high) / 2;
-      (place(screen, fieldScale, mid).fits() ? low : high) = mid;
+      (place(screen, fieldScale, mid, two).fits() ? low : high) = mid;
     }
     return low;
   };
 
   for (int k = largest; k >= smallestField; --k) {
-    BattleLayout l = place(screen, k, wanted);
+    BattleLayout l = place(screen, k, wanted, two);
     if (l.fits()) return l;
   }
   // The smallest field kept first: it leaves the controls the most room, so a larger size
   // never gives smaller controls.
   for (int k = smallestField; k >= 1; --k)
-    if (const auto f = largestFitting(k, smallest, wanted)) return place(screen, k, *f);
+    if (const auto f = largestFitting(k, smallest, wanted)) return place(screen, k, *f, two);
   // A screen too small for fingertip buttons beside even the smallest field.
-  if (const auto f = largestFitting(1, smallest / 16, smallest)) return place(screen, 1, *f);
-  return place(screen, 1, smallest);
+  if (const auto f = largestFitting(1, smallest / 16, smallest)) return place(screen, 1, *f, two);
+  return place(screen, 1, smallest, two);
 }
 
 BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre,
@@ -304,6 +376,7 @@ BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferre
 std::vector<eng::Rect> BattleLayout::widgets() const {
   std::vector<Rect> all{control, fire, soundSwitch, pause, stageLabel, stageNumber, livesIcon, livesCount};
   all.insert(all.end(), enemyIcons.begin(), enemyIcons.end());
+  if (twoPlayers) all.insert(all.end(), {control2, fire2, livesIcon2, livesCount2});
   return all;
 }
 

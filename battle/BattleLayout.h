@@ -7,6 +7,11 @@
 // covers the field or another widget, and no button is narrower than a fingertip at the
 // screen's density.
 //
+// With two players on one device (a tablet lying flat between them) the second player's
+// driving control and fire button stand at the opposite corners, the driving control in the
+// upper-right and the fire button in the upper-left, so that from the far side of the table
+// they lie as the first player's do from the near side; both players' lives go in the column.
+//
 // Rectangles are in canvas layout units (1080 high, y up, see eng::Canvas); the field also in
 // output pixels, as the camera draws it.
 #include <SDL.h>
@@ -46,7 +51,7 @@ class BattleLayout {
   // the controls that size, down to 70 % of its largest scale; where even that leaves too
   // little room, the field keeps that scale and the controls become as large as fits. They
   // never shrink below a fingertip unless even the smallest field leaves no room for that.
-  static BattleLayout compute(const Screen& screen, float controlSize);
+  static BattleLayout compute(const Screen& screen, float controlSize, int players = 1);
 
   // The narrowest button, in layout units, for this screen.
   static float fingertip(const Screen& screen);
@@ -68,6 +73,12 @@ class BattleLayout {
   eng::Rect stageNumber;
   eng::Rect livesIcon;
   eng::Rect livesCount;
+  // With two players: the second player's controls (at the first's scale) and lives.
+  bool twoPlayers = false;
+  eng::Rect control2;
+  eng::Rect fire2;
+  eng::Rect livesIcon2;
+  eng::Rect livesCount2;
 
   // Every widget's rectangle.
   std::vector<eng::Rect> widgets() const;
@@ -87,5 +98,5 @@ class BattleLayout {
   bool fits() const;
 
  private:
-  static BattleLayout place(const Screen& screen, int fieldScale, float controlScale);
+  static BattleLayout place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers);
 };

@@ -64,7 +64,7 @@ void BattleScreenLayout::update() {
 void BattleScreenLayout::layOut() {
   laidFor_ = screen();
   laidSize_ = controlSize();
-  layout_ = BattleLayout::compute(laidFor_, laidSize_);
+  layout_ = BattleLayout::compute(laidFor_, laidSize_, players);
   const BattleLayout& l = layout_;
 
   if (auto* renderer = engine().system<eng::Renderer>()) {
@@ -77,6 +77,12 @@ void BattleScreenLayout::layOut() {
   // The joystick reads the finger against the place and size it measured last.
   if (eng::VirtualJoystick* j = singleJoystick.get()) j->remeasure();
   place(Fire.get(), l.fire, {BattleLayout::kFireButton, BattleLayout::kFireButton}, l.controlScale);
+  if (l.twoPlayers) {
+    place(ControlPad2.get(), l.control2, control, l.controlScale);
+    place(Joystick2.get(), l.control2, control, l.controlScale);
+    if (eng::VirtualJoystick* j = singleJoystick2.get()) j->remeasure();
+    place(Fire2.get(), l.fire2, {BattleLayout::kFireButton, BattleLayout::kFireButton}, l.controlScale);
+  }
   const eng::Vec2 button{BattleLayout::kScreenButton, BattleLayout::kScreenButton};
   place(SoundSwitch.get(), l.soundSwitch, button, l.screenButtonScale);
   place(Pause.get(), l.pause, button, l.screenButtonScale);
@@ -94,6 +100,11 @@ void BattleScreenLayout::layOut() {
   place(LivesIcon.get(), l.livesIcon);
   place(livesText ? &livesText->object() : nullptr, l.livesCount);
   align(livesText.get(), eng::HAlign::Left);
+  if (l.twoPlayers) {
+    place(LivesIcon2.get(), l.livesIcon2);
+    place(livesText2 ? &livesText2->object() : nullptr, l.livesCount2);
+    align(livesText2.get(), eng::HAlign::Left);
+  }
 
   takeDesigns();
   for (const Overlay& o : overlays_) fit(o);

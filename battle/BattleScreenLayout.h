@@ -4,6 +4,7 @@
 // screen), each fitted to the screen and kept clear of pause and the sound switch. It lays
 // out at the start, whenever the output's size, the density or the controls' size changes,
 // and when asked (the size slider, through GameControl).
+#include <cstdint>
 #include <vector>
 
 #include "battle/BattleLayout.h"
@@ -26,6 +27,14 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   eng::ComponentRef<eng::Text> levelText;
   eng::ObjectRef LivesIcon;
   eng::ComponentRef<eng::Text> livesText;
+  // With two players: the second player's controls and lives.
+  int32_t players = 1;
+  eng::ObjectRef ControlPad2;
+  eng::ObjectRef Joystick2;
+  eng::ComponentRef<eng::VirtualJoystick> singleJoystick2;
+  eng::ObjectRef Fire2;
+  eng::ObjectRef LivesIcon2;
+  eng::ComponentRef<eng::Text> livesText2;
   // Screens over the whole canvas whose children all hang from its centre: their children
   // are scaled together, as one block, about that block's centre.
   eng::ObjectRef PauseScreen;

@@ -1,5 +1,6 @@
 #include "battle/CountTanks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/GameControl.h"
@@ -26,10 +27,13 @@ void CountTanks::onEnable() {
     tank2count = gc->tank2;
     tank3count = gc->tank3;
     tank4count = gc->tank4;
+    secondCounts = gc->secondTanks;
     write(Score, std::to_string(gc->score));
-    // The new high score is in the save file before the counting starts.
-    if (settings && !settings->trial && gc->score > settings->highScore) {
-      settings->highScore = gc->score;
+    write(SecondScore, std::to_string(gc->secondScore));
+    // The new high score is in the save file before the counting starts: the better
+    // player's, with two.
+    if (settings && !settings->trial && gc->bestScore() > settings->highScore) {
+      settings->highScore = gc->bestScore();
       settings->Save();
     }
   }
@@ -46,6 +50,8 @@ void CountTanks::onEnable() {
   const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();
   for (const auto* c : {&Count1, &Count2, &Count3, &Count4}) write(*c, "");
   for (const auto* p : {&PTS1, &PTS2, &PTS3, &PTS4}) write(*p, pts);
+  for (const auto& c : SecondCounts) write(c, "");
+  for (const auto& p : SecondPTS) write(p, pts);
   startRoutine(count());
 }
 
@@ -56,11 +62,17 @@ eng::Routine CountTanks::count() {
   const std::array<const eng::ComponentRef<eng::Text>*, 4> countTexts{&Count1, &Count2, &Count3, &Count4};
   const std::array<const eng::ComponentRef<eng::Text>*, 4> ptsTexts{&PTS1, &PTS2, &PTS3, &PTS4};
   for (size_t k = 0; k < counts.size(); ++k) {
-    for (int32_t i = 0; i <= counts[k]; ++i) {
+    // Both columns count together; each stops at its own number.
+    const int32_t last = std::max(counts[k], secondCounts[k]);
+    for (int32_t i = 0; i <= last; ++i) {
       const Settings* settings = Settings::control;
-      write(*countTexts[k], std::to_string(i));
-      write(*ptsTexts[k], std::to_string(i * kPoints[k]) + " " +
-                              (settings ? std::string(settings->getWording(7)) : std::string()));
+      const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();
+      const int32_t first = std::min(i, counts[k]);
+      const int32_t second = std::min(i, secondCounts[k]);
+      write(*countTexts[k], std::to_string(first));
+      write(*ptsTexts[k], std::to_string(first * kPoints[k]) + " " + pts);
+      write(SecondCounts[k], std::to_string(second));
+      write(SecondPTS[k], std::to_string(second * kPoints[k]) + " " + pts);
       if (i > 0 && settings && settings->IsSoundOn)
         if (eng::SoundSource* s = CountSound.get()) s->play();
       co_await eng::seconds(kStep);

@@ -1,6 +1,7 @@
 #pragma once
 // The stage tally: counts the destroyed enemies kind by kind with their points, shows the
 // score and the high score (saving a new one), then starts the next stage or the game over.
+// With two players it counts both side by side, each in a column of its own.
 #include <array>
 #include <cstdint>
 
@@ -26,6 +27,11 @@ class CountTanks : public eng::Behaviour<CountTanks> {
   eng::ComponentRef<eng::Text> highScoreText;
   eng::ComponentRef<eng::Text> scoreText;
   eng::ComponentRef<eng::SoundSource> CountSound;
+  // Set with the scene in a two-player battle: the second player's column.
+  std::array<eng::ComponentRef<eng::Text>, 4> SecondCounts;
+  std::array<eng::ComponentRef<eng::Text>, 4> SecondPTS;
+  eng::ComponentRef<eng::Text> SecondScore;
+  std::array<int32_t, 4> secondCounts{};  // code: the second player's kills per kind
 
   static constexpr std::array<int32_t, 4> kPoints{100, 200, 300, 400};
   static constexpr float kStartDelay = 1;

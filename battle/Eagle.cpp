@@ -28,10 +28,12 @@ void Eagle::onTriggerEnter(eng::Object& other) {
 }
 
 void Eagle::FinishGame() {
-  if (eng::Object* p = player1.get()) {
-    p->send("SetLevel", int32_t{1});
-    p->send("SetLives", int32_t{3});
-    p->send("SetIsTemplate", false);
+  for (const eng::ObjectRef* tank : {&player1, &player2}) {
+    if (eng::Object* p = tank->get()) {
+      p->send("SetLevel", int32_t{1});
+      p->send("SetLives", int32_t{3});
+      p->send("SetIsTemplate", false);
+    }
   }
   GameControl* gc = GameControl::control;
   if (gc && gc->isStageWon) {

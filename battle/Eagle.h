@@ -1,6 +1,6 @@
 #pragma once
 // The base the player defends: any bullet that touches it destroys it and the game is over;
-// its winding-up resets the player's tank, empties the battlefield and shows the tally.
+// its winding-up resets the players' tanks, empties the battlefield and shows the tally.
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -10,11 +10,12 @@ class Eagle : public eng::Behaviour<Eagle> {
   // Set with the scene.
   eng::ComponentRef<eng::SoundSource> eagleDestroy;
   eng::ObjectRef player1;
+  eng::ObjectRef player2;  // the second player's tank, in a two-player battle
   eng::ObjectRef CountTanks;
 
   static void declareMessages(eng::Messages<Eagle>& m);
 
   void onTriggerEnter(eng::Object& other) override;
-  // Called by the end of the base's destruction animation and by the player's last loss.
+  // Called by the end of the base's destruction animation and by the last player's last loss.
   void FinishGame();
 };

@@ -1,5 +1,6 @@
 #include "battle/GameControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -52,6 +53,9 @@ void GameControl::declareMessages(eng::Messages<GameControl>& m) {
 void GameControl::awake() {
   if (!control) control = this;
   else if (control != this) engine().remove(object());
+  isMultiplayer = Settings::control && Settings::control->IsMultiplayer;
+  // Two players share the keyboard between them; one player has every key.
+  if (control == this) engine().input().setSplitKeyboard(isMultiplayer);
 }
 
 // Runs once the whole scene exists, so every control it lays out is there.
@@ -72,8 +76,11 @@ void GameControl::update() {
 }
 
 void GameControl::onDestroy() {
-  // However the battle ends, a paused clock must not outlive it.
-  if (control == this) engine().setTimeScale(1);
+  // However the battle ends, a paused clock must not outlive it, nor a shared keyboard.
+  if (control == this) {
+    engine().setTimeScale(1);
+    engine().input().setSplitKeyboard(false);
+  }
   letGo();
 }
 GameControl::~GameControl() { letGo(); }
@@ -84,10 +91,12 @@ void GameControl::letGo() {
 void GameControl::setControlActive() {
   const bool joystick = joystickChosen();
   // A direction held on the control going away must not stay on with the other.
-  isUpButtonPress = isDownButtonPress = isLeftButtonPress = isRightButtonPress = false;
-  joystickSteered_ = false;
+  letGoOfDirections();
+  second.letGoOfDirections();
   if (eng::Object* o = Joystick.get()) o->setActive(joystick);
   if (eng::Object* o = ControlPad.get()) o->setActive(!joystick);
+  if (eng::Object* o = Joystick2.get()) o->setActive(joystick);
+  if (eng::Object* o = ControlPad2.get()) o->setActive(!joystick);
   setToggleOnOff();
 }
 
@@ -111,34 +120,54 @@ void GameControl::setControlSize() {
   placeControl(ControlPad.get(), scale);
 }
 
-void GameControl::getJoystickInput() {
-  const eng::VirtualJoystick* j = singleJoystick.get();
-  if (!j) return;
-  const eng::Vec2 r = j->reading();
-  // At rest, and not just let go: the flags stay as the keys left them, so the keyboard
-  // drives in this mode too.
-  const bool steering = j->held() || !(r == eng::Vec2{});
-  if (!steering && !joystickSteered_) return;
-  joystickSteered_ = steering;
-  const float ax = std::fabs(r.x), ay = std::fabs(r.y);
-  // No dead zone; exactly diagonal, or at rest, gives no direction.
-  isRightButtonPress = r.x > 0 && ax > ay;
-  isLeftButtonPress = r.x < 0 && ax > ay;
-  isUpButtonPress = r.y > 0 && ay > ax;
-  isDownButtonPress = r.y < 0 && ay > ax;
+void GameControl::getJoystickInput(int32_t player) {
+  const eng::VirtualJoystick* j = player == 2 ? secondJoystick.get() : player == 1 ? singleJoystick.get() : nullptr;
+  if (j) flags(player).steerBy(*j);
+}
+
+ControlFlags& GameControl::flags(int32_t player) {
+  if (player == 1) return *this;
+  if (player == 2) return second;
+  nobody_ = {};
+  return nobody_;
+}
+
+int32_t& GameControl::kills(int32_t player, int32_t kind) {
+  static constexpr std::array<int32_t GameControl::*, 4> kFirst{&GameControl::tank1, &GameControl::tank2,
+                                                                 &GameControl::tank3, &GameControl::tank4};
+  nobodyCount_ = 0;
+  if (kind < 1 || kind > 4) return nobodyCount_;
+  const auto k = static_cast<size_t>(kind - 1);
+  if (player == 1) return this->*kFirst[k];
+  if (player == 2) return secondTanks[k];
+  return nobodyCount_;
+}
+
+int32_t& GameControl::scoreOf(int32_t player) {
+  nobodyCount_ = 0;
+  if (player == 1) return score;
+  if (player == 2) return secondScore;
+  return nobodyCount_;
+}
+
+int32_t GameControl::bestScore() const { return std::max(score, secondScore); }
+
+void GameControl::clearKills() {
+  tank1 = tank2 = tank3 = tank4 = 0;
+  secondTanks = {};
 }
 
 void GameControl::pauseGame() {
   isStopControl = true;
-  paused_ = true;
+  ControlFlags::pause();
+  second.pause();
   engine().setTimeScale(0);
 }
 
 void GameControl::resumeGame() {
   isStopControl = isGameOver || isStageWon;
-  if (shotWhilePaused_) isShootButtonPress = false;
-  shootPressed_ = false;
-  paused_ = shotWhilePaused_ = false;
+  ControlFlags::resume();
+  second.resume();
   engine().setTimeScale(1);
 }
 
@@ -149,7 +178,7 @@ void GameControl::winStage() {
   Settings* s = Settings::control;
   if (!s || s->trial) return;  // a tried stage counts for nothing
   MapLoad::recordCleared(*s);
-  if (score > s->highScore) s->highScore = score;
+  if (bestScore() > s->highScore) s->highScore = bestScore();
   s->Save();
 }
 
@@ -216,31 +245,30 @@ eng::Routine GameControl::runGameOver() {
 namespace {
 struct Kill {
   std::string_view kind;
-  int32_t GameControl::*counter;
+  int32_t number;
   int32_t points;
   eng::TemplateRef GameControl::*popUp;
 };
 
 // The first kind that the name contains decides.
 constexpr Kill kKills[] = {
-    {"EasyTank", &GameControl::tank1, 100, &GameControl::score100},
-    {"FastTank", &GameControl::tank2, 200, &GameControl::score200},
-    {"MediumTank", &GameControl::tank3, 300, &GameControl::score300},
-    {"StrongTank", &GameControl::tank4, 400, &GameControl::score400},
+    {"EasyTank", 1, 100, &GameControl::score100},
+    {"FastTank", 2, 200, &GameControl::score200},
+    {"MediumTank", 3, 300, &GameControl::score300},
+    {"StrongTank", 4, 400, &GameControl::score400},
 };
 
 }  // namespace
 
-void GameControl::countDestroyedTank(eng::Object& tank) {
+void GameControl::countDestroyedTank(eng::Object& tank, int32_t player) {
   GameControl* gc = control;
   if (!gc) return;
   for (const Kill& k : kKills) {
     if (!tank.nameContains(k.kind)) continue;
-    gc->*k.counter += 1;
-    gc->score += k.points;
+    gc->kills(player, k.number) += 1;
+    gc->scoreOf(player) += k.points;
     if (const eng::Object* popUp = (gc->*k.popUp).get())
       tank.engine().instantiate(*popUp, tank.position(), tank.rotation());
     return;
   }
 }
-

@@ -1,11 +1,15 @@
 #pragma once
-// The battle's controller: the input flags the player's tank reads, the battle's flow flags,
+// The battle's controller: the input flags the players' tanks read, the battle's flow flags,
 // the score with its kill counters, the layout of the on-screen controls and the handlers of
 // the battle screen's controls. Every other component reaches the live one through control.
+// Its own input flags and counters are the first player's; in a two-player battle it keeps
+// the second player's beside them.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "battle/BattleScreenLayout.h"
+#include "battle/ControlFlags.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -14,7 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 
-class GameControl : public eng::Behaviour<GameControl> {
+class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
  public:
   static GameControl* control;
 
@@ -39,11 +43,6 @@ class GameControl : public eng::Behaviour<GameControl> {
   int32_t score = 0;               // code
   bool isGameOver = false;         // code
   bool isStopMovingSound = false;  // code
-  bool isUpButtonPress = false;    // code: the input flags
-  bool isDownButtonPress = false;
-  bool isLeftButtonPress = false;
-  bool isRightButtonPress = false;
-  bool isShootButtonPress = false;
   eng::ObjectRef GameOverScreen;
   eng::ComponentRef<eng::SoundSource> GameOverSound;
   // The battle screen's layout: it places and sizes the controls with everything else.
@@ -51,6 +50,17 @@ class GameControl : public eng::Behaviour<GameControl> {
   // code: the last enemy of the stage is gone; until the next stage starts nothing can
   // take the stage away again.
   bool isStageWon = false;
+  // code: two players play this battle, as the menu chose when it was loaded.
+  bool isMultiplayer = false;
+  // Set with the scene in a two-player battle: the second player's joystick and control pad,
+  // shown and hidden by the same choice as the first player's.
+  eng::ComponentRef<eng::VirtualJoystick> secondJoystick;
+  eng::ObjectRef ControlPad2;
+  eng::ObjectRef Joystick2;
+  // code: the second player's kills per enemy kind in this stage, and points in this battle.
+  std::array<int32_t, 4> secondTanks{};
+  int32_t secondScore = 0;
+  ControlFlags second;  // code: the second player's input flags
 
   // The designed size of the on-screen controls is JoystickSize 10.
   static constexpr float kDesignedSize = 10;
@@ -65,29 +75,19 @@ class GameControl : public eng::Behaviour<GameControl> {
   void onDestroy() override;
   ~GameControl() override;
 
-  void UpButtonDown() { isUpButtonPress = true; }
-  void UpButtonUp() { isUpButtonPress = false; }
-  void DownButtonDown() { isDownButtonPress = true; }
-  void DownButtonUp() { isDownButtonPress = false; }
-  void LeftButtonDown() { isLeftButtonPress = true; }
-  void LeftButtonUp() { isLeftButtonPress = false; }
-  void RightButtonDown() { isRightButtonPress = true; }
-  void RightButtonUp() { isRightButtonPress = false; }
-  void ShootDown() {
-    isShootButtonPress = true;
-    shootPressed_ = true;
-    shotWhilePaused_ = shotWhilePaused_ || paused_;
-  }
-  void ShootUp() { isShootButtonPress = false; }
-  // For the player's gun: the fire button is held, or went down since the gun last looked,
-  // so that a press and release between two of its looks still fires once.
-  bool shootWanted() const { return isShootButtonPress || shootPressed_; }
-  // The player's gun has looked: its shot takes the press; a press it could not use is
-  // kept only while the button stays down.
-  void shootLooked(bool fired) {
-    shootPressed_ = false;
-    if (fired) isShootButtonPress = false;
-  }
+  static constexpr int32_t kPlayers = 2;
+  // A player's flags (1 or 2); any other number gets a set that nothing reads.
+  ControlFlags& flags(int32_t player);
+  // Whether this player's tank takes part: the first always, the second in a two-player
+  // battle. A tank of a player not in play stands still, silent, and never fires.
+  bool playerInPlay(int32_t player) const { return player == 1 || (player == 2 && isMultiplayer); }
+  // A player's kills of an enemy kind (1 to 4) in this stage, and points in this battle.
+  int32_t& kills(int32_t player, int32_t kind);
+  int32_t& scoreOf(int32_t player);
+  // The better of the players' scores: what the high score is measured against.
+  int32_t bestScore() const;
+  // The stage start: nobody has destroyed anything in it yet.
+  void clearKills();
 
   // Shows the chosen control, hides the other, and sets both control-type toggles to match.
   void setControlActive();
@@ -97,11 +97,13 @@ class GameControl : public eng::Behaviour<GameControl> {
   void setToggleOnOff();
   // The four direction flags from the joystick's reading: the stronger axis, or none.
   // Left at rest after being let go, it leaves the flags to the keyboard.
-  void getJoystickInput();
+  void getJoystickInput() { getJoystickInput(1); }
+  void getJoystickInput(int32_t player);
 
-  // A destroyed enemy tank: its kind's counter, its points, and its pop-up where it stood.
-  // The first kind its name contains decides; a name with none counts nothing.
-  static void countDestroyedTank(eng::Object& tank);
+  // A destroyed enemy tank: its kind's counter and its points, for the player who destroyed
+  // it, and its pop-up where it stood. The first kind its name contains decides; a name with
+  // none counts nothing.
+  static void countDestroyedTank(eng::Object& tank, int32_t player = 1);
 
   void pauseGame();
   // Gives the controls back, unless the stage is won or the game over. A fire press made
@@ -132,8 +134,6 @@ class GameControl : public eng::Behaviour<GameControl> {
   // Where the menu exits lead: the menu, or back to where a tried stage came from.
   static std::string exitScene();
 
-  bool joystickSteered_ = false;  // held or off the centre at the last reading
-  bool shootPressed_ = false;     // the fire button went down since the player's gun looked
-  bool paused_ = false;
-  bool shotWhilePaused_ = false;  // the fire button went down during this pause
+  ControlFlags nobody_;  // what a player out of range holds
+  int32_t nobodyCount_ = 0;
 };

@@ -20,5 +20,8 @@ void GameOverPanel::onEnable() {
     write(retryText, std::string(s->getWording(Words::Retry)));
     write(menuText, std::string(s->getWording(Words::Menu)));
   }
-  if (const GameControl* gc = GameControl::control) write(Score, std::to_string(gc->score));
+  if (const GameControl* gc = GameControl::control) {
+    write(Score, std::to_string(gc->score));
+    write(SecondScore, std::to_string(gc->secondScore));
+  }
 }

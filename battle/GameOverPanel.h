@@ -1,5 +1,6 @@
 #pragma once
-// On the game-over screen: each time it is shown, the battle's score under its label, and the
+// On the game-over screen: each time it is shown, the battle's score (each player's, with two)
+// beside its label, and the
 // captions of the retry and menu buttons, in the device's language.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -12,6 +13,7 @@ class GameOverPanel : public eng::Behaviour<GameOverPanel> {
   eng::ComponentRef<eng::Text> Score;
   eng::ComponentRef<eng::Text> retryText;
   eng::ComponentRef<eng::Text> menuText;
+  eng::ComponentRef<eng::Text> SecondScore;  // the second player's, in a two-player battle
 
   void onEnable() override;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Handler = void (GameControl::*)();
+using Handler = void (ControlFlags::*)();
 
 struct Mapping {
   eng::Button button;
@@ -14,12 +14,21 @@ struct Mapping {
 };
 
 constexpr Mapping kMappings[] = {
-    {eng::Button::Up, &GameControl::UpButtonDown, &GameControl::UpButtonUp},
-    {eng::Button::Down, &GameControl::DownButtonDown, &GameControl::DownButtonUp},
-    {eng::Button::Left, &GameControl::LeftButtonDown, &GameControl::LeftButtonUp},
-    {eng::Button::Right, &GameControl::RightButtonDown, &GameControl::RightButtonUp},
-    {eng::Button::Fire, &GameControl::ShootDown, &GameControl::ShootUp},
+    {eng::Button::Up, &ControlFlags::UpButtonDown, &ControlFlags::UpButtonUp},
+    {eng::Button::Down, &ControlFlags::DownButtonDown, &ControlFlags::DownButtonUp},
+    {eng::Button::Left, &ControlFlags::LeftButtonDown, &ControlFlags::LeftButtonUp},
+    {eng::Button::Right, &ControlFlags::RightButtonDown, &ControlFlags::RightButtonUp},
+    {eng::Button::Fire, &ControlFlags::ShootDown, &ControlFlags::ShootUp},
 };
+
+// A press and a release within one frame end as the button stands at the frame's end.
+template <class Pressed, class Released, class Held>
+void follow(ControlFlags& flags, const Pressed& pressed, const Released& released, const Held& held) {
+  for (const Mapping& m : kMappings) {
+    if (pressed(m.button)) (flags.*m.down)();
+    if (released(m.button) && !held(m.button)) (flags.*m.up)();
+  }
+}
 
 }  // namespace
 
@@ -27,10 +36,20 @@ void KeyboardControls::update() {
   GameControl* gc = GameControl::control;
   if (!gc) return;
   const eng::Input& in = engine().input();
-  for (const Mapping& m : kMappings) {
-    // A press and a release within one frame end as the button stands at the frame's end.
-    if (in.pressed(m.button)) (gc->*m.down)();
-    if (in.released(m.button) && !in.held(m.button)) (gc->*m.up)();
+  if (gc->isMultiplayer) {
+    // Each player's own seat: their half of the keyboard and their controller.
+    for (int seat = 0; seat < GameControl::kPlayers; ++seat) {
+      auto pressed = [&](eng::Button b) { return in.pressed(b, seat); };
+      auto released = [&](eng::Button b) { return in.released(b, seat); };
+      auto held = [&](eng::Button b) { return in.held(b, seat); };
+      follow(gc->flags(seat + 1), pressed, released, held);
+    }
+  } else {
+    // One player has every key and every controller.
+    auto pressed = [&](eng::Button b) { return in.pressed(b); };
+    auto released = [&](eng::Button b) { return in.released(b); };
+    auto held = [&](eng::Button b) { return in.held(b); };
+    follow(*gc, pressed, released, held);
   }
   const bool paused = engine().timeScale() == 0;
   // Escape is both pause and back: one press, one change.

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard, game controllers and input scripts as the on-screen controls: each of the
-// game's buttons going down or up calls the battle controller's handler for it, and the
+// game's buttons going down or up calls the battle controller's handler for it (in a
+// two-player battle each player's seat sets that player's flags), and the
 // pause button, or the window losing focus, pauses the battle; the back button resumes it.
 #include "engine/core/Component.h"
 #include "engine/ui/ButtonWidget.h"

@@ -5,6 +5,7 @@
 #include "ads/AdControl.h"
 #include "battle/GameControl.h"
 #include "battlefield/MapText.h"
+#include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@ void MapLoad::declareMessages(eng::Messages<MapLoad>& m) {
 }
 
 void MapLoad::awake() {
+  multiplayer = Settings::control && Settings::control->IsMultiplayer;
   LoadMap(Settings::control ? Settings::control->Level : 1);
   if (auto* renderer = engine().system<eng::Renderer>()) {
     eng::DisplaySettings d = renderer->displaySettings();
@@ -33,16 +35,10 @@ void MapLoad::LoadMap(int32_t lev) {
   DeleteChilds(generatedEnemyFolder.get());
   DeleteChilds(generatedBulletFolder.get());
 
-  if (eng::Object* p = player1.get()) {
-    p->send("ResetPosition");
-    if (auto* anim = p->get<eng::Animator>()) anim->setBool("hit", false);
-    // Twice: the gun's count of bullets in flight is at most 2 and never drops below 0.
-    p->send("SetShooting", false);
-    p->send("SetShooting", false);
-    p->send("SetShield", int32_t{6});
-  }
+  resetPlayer(player1.get());
+  resetPlayer(player2.get());
   if (GameControl* gc = GameControl::control) {
-    gc->tank1 = gc->tank2 = gc->tank3 = gc->tank4 = 0;
+    gc->clearKills();
     gc->isStopMovingSound = false;
   }
   if (eng::Object* s = spawnLocation.get()) s->send("Reset");
@@ -65,6 +61,17 @@ void MapLoad::LoadMap(int32_t lev) {
   if (eng::Object* p = powerUp.get()) p->send("Reset");
   if (Settings::control && Settings::control->IsSoundOn)
     if (eng::SoundSource* sound = levelStarting.get()) sound->play();
+}
+
+void MapLoad::resetPlayer(eng::Object* p) {
+  if (!p) return;
+  if (const Shooting* gun = p->get<Shooting>(); gun && gun->isOut) return;
+  p->send("ResetPosition");
+  if (auto* anim = p->get<eng::Animator>()) anim->setBool("hit", false);
+  // Twice: the gun's count of bullets in flight is at most 2 and never drops below 0.
+  p->send("SetShooting", false);
+  p->send("SetShooting", false);
+  p->send("SetShield", int32_t{6});
 }
 
 void MapLoad::LoadMap(bool won) {

@@ -25,6 +25,7 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   eng::ObjectRef spawnLocation;
   eng::ObjectRef powerUp;
   eng::ObjectRef player1;
+  eng::ObjectRef player2;  // the second player's tank, in a two-player battle
   eng::TemplateRef wall;
   eng::TemplateRef iron;
   eng::TemplateRef bush;
@@ -52,6 +53,9 @@ class MapLoad : public eng::Behaviour<MapLoad> {
 
  private:
   void GenerateObjects(const std::vector<std::string>& m);
+  // A player's tank back at its start, ready, with the stage's shield; one that is out of
+  // the game stays where it is parked.
+  void resetPlayer(eng::Object* tank);
 
   bool multiplayer = false;
 };

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "battle/GameControl.h"
+#include "combat/Bullet.h"
+#include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
@@ -24,6 +26,17 @@ void setBool(eng::Animator* a, std::string_view name, bool value) {
 
 }  // namespace
 
+eng::Object* BulletTankDestroy::shooter() {
+  const Bullet* b = object().get<Bullet>();
+  return b ? b->tank.get() : nullptr;
+}
+
+int32_t BulletTankDestroy::shooterPlayer() {
+  const eng::Object* t = shooter();
+  const Shooting* gun = t ? t->get<Shooting>() : nullptr;
+  return gun && !gun->isNPC ? gun->player : 1;
+}
+
 void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
   eng::Animator* own = object().get<eng::Animator>();
   eng::Animator* theirs = other.get<eng::Animator>();
@@ -33,7 +46,18 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
   if (isFriendly && isTank && !isPlayer) {
     if (getBool(own, "hit") || getBool(theirs, "hit")) return;
     setBool(own, "hit", true);
-    hitEnemyTank(other);
+    hitEnemyTank(other, shooterPlayer());
+    return;
+  }
+
+  // A player's shot on the other player's tank: it explodes there and stuns, never hurts.
+  if (isFriendly && isPlayer) {
+    const eng::Object* from = shooter();
+    if (!from || from == &other || !from->nameContains("Player")) return;
+    if (getBool(own, "hit") || getBool(theirs, "hit")) return;
+    setBool(own, "hit", true);
+    other.send("Stun");
+    play(ironHit);
     return;
   }
 
@@ -60,7 +84,7 @@ void BulletTankDestroy::handOver(eng::Object& tank, eng::Animator* anim) const {
   if (anim) anim->setInt("bonus", 0);
 }
 
-void BulletTankDestroy::hitEnemyTank(eng::Object& tank) const {
+void BulletTankDestroy::hitEnemyTank(eng::Object& tank, int32_t player) const {
   eng::Animator* theirs = tank.get<eng::Animator>();
   if (getBool(theirs, "hit")) return;
   handOver(tank, theirs);
@@ -72,5 +96,5 @@ void BulletTankDestroy::hitEnemyTank(eng::Object& tank) const {
   }
   setBool(theirs, "hit", true);
   play(tankDestroy);
-  GameControl::countDestroyedTank(tank);
+  GameControl::countDestroyedTank(tank, player);
 }

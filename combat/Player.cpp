@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/GameControl.h"
+#include "combat/Shooting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -18,7 +19,8 @@ void Player::declareMessages(eng::Messages<Player>& m) {
       .on("SetLevel", &Player::SetLevel)
       .on("Hit", &Player::Hit)
       .on("GetLives", &Player::GetLives)
-      .on("SetLives", &Player::SetLives);
+      .on("SetLives", &Player::SetLives)
+      .on("Stun", &Player::Stun);
 }
 
 void Player::start() { level = 1; }
@@ -41,6 +43,8 @@ void Player::onTriggerEnter(eng::Object& other) {
   if (!other.nameContains("PowerUp")) return;
   const eng::Animator* a = other.get<eng::Animator>();
   const auto kind = static_cast<int32_t>(eng::roundHalfEven(a ? a->getFloat("bonus") : 0.0f));
+  // Whoever takes it is credited with what it destroys.
+  other.send("SetTaker", playerNumber());
   switch (kind) {
     case kUpgrade: ++level; break;
     case kDestroyAll: other.send("DestroyAllTanks"); break;
@@ -50,7 +54,7 @@ void Player::onTriggerEnter(eng::Object& other) {
     default: break;
   }
   if (GameControl* gc = GameControl::control) {
-    gc->score += kPickUpScore;
+    gc->scoreOf(playerNumber()) += kPickUpScore;
     if (const eng::Object* popUp = gc->score500.get())
       engine().instantiate(*popUp, other.position(), other.rotation());
   }
@@ -72,7 +76,26 @@ eng::Routine Player::ShieldEnumerator() {
     co_await eng::seconds(1);
     --shieldTime;
   }
-  showShield(false);
+  // A stun under way keeps the look until it ends.
+  showShield(stunned_);
+}
+
+void Player::Stun() {
+  stunned_ = true;
+  showShield(true);
+  startRoutine(StunEnumerator(++stunRound_));
+}
+
+eng::Routine Player::StunEnumerator(int32_t round) {
+  co_await eng::seconds(kStunTime);
+  if (round != stunRound_) co_return;
+  stunned_ = false;
+  showShield(shieldTime > 0);
+}
+
+int32_t Player::playerNumber() const {
+  const Shooting* gun = object().get<Shooting>();
+  return gun ? gun->player : 1;
 }
 
 void Player::showShield(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's tank state: lives, upgrade level and shield. Every frame it equips the tank's
-// gun for the level and shows the lives; it collects the power-ups the tank touches.
+// gun for the level and shows the lives; it collects the power-ups the tank touches. With two
+// players, a shot of the partner's stuns the tank for a moment instead of hurting it.
 #include <cstdint>
 
 #include "engine/anim/Animator.h"
@@ -23,6 +24,7 @@ class Player : public eng::Behaviour<Player> {
 
   static constexpr int32_t kShieldBonusTime = 15;
   static constexpr int32_t kPickUpScore = 500;
+  static constexpr float kStunTime = 2;
 
   static void declareMessages(eng::Messages<Player>& m);
 
@@ -36,7 +38,17 @@ class Player : public eng::Behaviour<Player> {
   void Hit() { --lives; }
   void GetLives(ArgsPointer<int32_t>& pointer) { pointer.Args({lives}); }
   void SetLives(int32_t value) { lives = value; }
+  // The partner's shot: for kStunTime from now the tank neither drives nor fires, and wears
+  // its shield's look, which keeps the enemies' shots off it as the shield does.
+  void Stun();
+  bool isStunned() const { return stunned_; }
+  // Which player the tank is, from its gun (1 without one).
+  int32_t playerNumber() const;
 
  private:
   void showShield(bool on);
+  eng::Routine StunEnumerator(int32_t round);
+
+  bool stunned_ = false;
+  int32_t stunRound_ = 0;  // a newer stun outlasts the countdown of an older one
 };

@@ -1,6 +1,7 @@
 #include "combat/PlayerMovement.h"
 
 #include "battle/GameControl.h"
+#include "combat/Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "foundations/Settings.h"
@@ -8,6 +9,12 @@
 namespace {
 
 bool soundOn() { return Settings::control && Settings::control->IsSoundOn; }
+
+// Only the tank of a player in the battle reads flags and makes engine sounds.
+bool inPlay(int32_t player) {
+  const GameControl* gc = GameControl::control;
+  return player == 1 || (gc && gc->playerInPlay(player));
+}
 
 // One direction's axis from its two flags: both or neither cancel out.
 float axisOf(bool positive, bool negative) {
@@ -33,9 +40,10 @@ void PlayerMovement::takeOwnParts() {
 void PlayerMovement::update() {
   // Paused (no physics steps to keep the sound up to date) or with the sound off, the engine
   // is silent; the next physics step starts it again.
-  if (player == 1 && (engine().timeScale() == 0 || !soundOn())) stopEngineSounds();
+  if (inPlay(player) && (engine().timeScale() == 0 || !soundOn())) stopEngineSounds();
   if (Settings::control && Settings::control->IsJoystick)
-    if (GameControl* gc = GameControl::control) gc->getJoystickInput();
+    if (GameControl* gc = GameControl::control)
+      if (inPlay(player)) gc->getJoystickInput(player);
   CalculateAxis();
   eng::Animator* a = anim.get();
   if (!a) return;
@@ -64,14 +72,17 @@ bool PlayerMovement::exploding() const {
 }
 
 void PlayerMovement::CalculateAxis() {
-  if (player != 1) return;
-  const GameControl* gc = GameControl::control;
-  if (!gc) {
+  if (!inPlay(player)) return;
+  GameControl* gc = GameControl::control;
+  // A stunned tank stands where the partner's shot caught it.
+  const Player* state = object().get<Player>();
+  if (!gc || (state && state->isStunned())) {
     axis_x = axis_y = 0;
     return;
   }
-  axis_x = axisOf(gc->isRightButtonPress, gc->isLeftButtonPress);
-  axis_y = axisOf(gc->isUpButtonPress, gc->isDownButtonPress);
+  const ControlFlags& f = gc->flags(player);
+  axis_x = axisOf(f.isRightButtonPress, f.isLeftButtonPress);
+  axis_y = axisOf(f.isUpButtonPress, f.isDownButtonPress);
 }
 
 void PlayerMovement::ChangeInputFromMultipleKeyPresses() {
@@ -102,7 +113,7 @@ void PlayerMovement::ActualyChangingCoordinatesAccordingToInput() {
 }
 
 void PlayerMovement::ApplyMovementSound() {
-  if (player != 1) return;
+  if (!inPlay(player)) return;
   eng::SoundSource* idle = notMovingSound.get();
   eng::SoundSource* moving = movingSound.get();
   if (!soundOn()) {
@@ -124,8 +135,8 @@ void PlayerMovement::stopEngineSounds() {
 }
 
 bool PlayerMovement::IsSomethingPressed() const {
-  const GameControl* gc = GameControl::control;
-  return gc && (gc->isUpButtonPress || gc->isDownButtonPress || gc->isLeftButtonPress || gc->isRightButtonPress);
+  GameControl* gc = GameControl::control;
+  return gc && gc->flags(player).anyDirection();
 }
 
 void PlayerMovement::ResetPosition() {
@@ -139,5 +150,10 @@ void PlayerMovement::ResetPosition() {
     input_y = 1;
   } else if (player == 2) {
     t->setPosition({4, -12, 0});
+    // The second player's tank in a battle of two starts as the first's does.
+    if (inPlay(player)) {
+      input_x = 0;
+      input_y = 1;
+    }
   }
 }

@@ -16,6 +16,7 @@ void PowerUp::declareMessages(eng::Messages<PowerUp>& m) {
   m.on("Reset", &PowerUp::Reset)
       .on("ShowPowerUp", &PowerUp::ShowPowerUp)
       .on("HidePowerUp", &PowerUp::HidePowerUp)
+      .on("SetTaker", &PowerUp::SetTaker)
       .on("DestroyAllTanks", &PowerUp::DestroyAllTanks)
       .on("FreezeTime", &PowerUp::FreezeTime);
 }
@@ -68,11 +69,11 @@ void PowerUp::HidePowerUp() {
 void PowerUp::DestroyAllTanks() {
   // Armour does not matter: every tank goes, and counts. One already exploding was counted
   // by the bullet that hit it.
-  forEachEnemy([](eng::Object& tank) {
+  forEachEnemy([this](eng::Object& tank) {
     auto* a = tank.get<eng::Animator>();
     if (a && a->getBool("hit")) return;
     if (a) a->setBool("hit", true);
-    GameControl::countDestroyedTank(tank);
+    GameControl::countDestroyedTank(tank, taker);
   });
 }
 

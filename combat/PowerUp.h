@@ -21,6 +21,7 @@ class PowerUp : public eng::Behaviour<PowerUp> {
   eng::ObjectRef trans;
   eng::Random r{0};
   int32_t freezeTime = -100;
+  int32_t taker = 1;  // code: the player who took it last, credited with its kills
 
   static void declareMessages(eng::Messages<PowerUp>& m);
 
@@ -30,6 +31,7 @@ class PowerUp : public eng::Behaviour<PowerUp> {
   void Reset();
   void ShowPowerUp(int32_t kind);
   void HidePowerUp();
+  void SetTaker(int32_t player) { taker = player; }
   void DestroyAllTanks();
   void FreezeTime();
   float GetRanCoord();

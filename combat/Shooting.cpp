@@ -1,6 +1,7 @@
 #include "combat/Shooting.h"
 
 #include "battle/GameControl.h"
+#include "combat/Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "foundations/ArgsPointer.h"
@@ -43,13 +44,15 @@ bool Shooting::exploding() const {
 
 void Shooting::update() {
   GameControl* gc = GameControl::control;
-  const bool reads = !isNPC && player == 1;  // only player 1's gun takes the fire button
+  // Only the gun of a player in the battle takes that player's fire button.
+  const bool reads = !isNPC && (player == 1 || (gc && gc->playerInPlay(player)));
   if (gc && (gc->isGameOver || gc->isStopControl)) {
     // A held button stays pending; a tap made while nothing may fire is gone.
-    if (reads) gc->shootLooked(false);
+    if (reads) gc->flags(player).shootLooked(false);
     return;
   }
-  const bool free = !isTemplate && canShoot() && !exploding();
+  const Player* state = isNPC ? nullptr : object().get<Player>();
+  const bool free = !isTemplate && canShoot() && !exploding() && !(state && state->isStunned());
   if (isNPC) {
     // An enemy decides on its own and leaves the player's fire button alone.
     if (free) {
@@ -59,12 +62,14 @@ void Shooting::update() {
     return;
   }
   if (!reads) return;
-  const bool fire = free && ((gc && gc->shootWanted()) || engine().input().keyDown("G"));
+  // G is the first player's key, on a keyboard of one player or two.
+  const bool key = player == 1 && engine().input().keyDown("G");
+  const bool fire = free && ((gc && gc->flags(player).shootWanted()) || key);
   if (fire) {
     ++alreadyShot;
     LaunchBullet();
   }
-  if (gc) gc->shootLooked(fire);
+  if (gc) gc->flags(player).shootLooked(fire);
 }
 
 eng::Routine Shooting::DelayShootingFor(float time) {
@@ -112,10 +117,20 @@ void Shooting::Destroy() {
   object().send("GetLives", eng::box(lives));
   // A tank that nobody keeps lives for has none left.
   const int32_t left = lives.Args().empty() ? 0 : lives[0];
-  if (left > 0)
+  if (left > 0) {
     ExtensionMethods::DoAfter(*this, kRespawnDelay, [this] { respawn(); });
-  else
+  } else if (partnerPlaysOn()) {
+    // Out of lives with the partner still in the battle: parked for the rest of the game.
+    isOut = true;
+  } else {
     startRoutine(FinishGameAfter(kGameOverDelay));
+  }
+}
+
+bool Shooting::partnerPlaysOn() const {
+  const eng::Object* p = partner.get();
+  const Shooting* gun = p ? p->get<Shooting>() : nullptr;
+  return gun && !gun->isOut;
 }
 
 void Shooting::respawn() {

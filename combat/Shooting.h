@@ -19,13 +19,17 @@ class Shooting : public eng::Behaviour<Shooting> {
   eng::ObjectRef eagle;                  // the base, told "FinishGame"
   bool isTemplate = false;               // while set the gun is off
   bool isNPC = false;
-  int32_t player = 1;  // only player 1 reads the shoot flag and the G key
+  int32_t player = 1;  // player 1 reads the shoot flag and the G key; player 2 its own flag, with two
+  // Set with the scene in a two-player battle: the other player's tank. While it plays on, a
+  // tank that loses its last life stays parked and the game goes on.
+  eng::ObjectRef partner;
   eng::ComponentRef<eng::SoundSource> shotSound;
   // Kept by the code.
   eng::ObjectRef tank;
   eng::ComponentRef<eng::Animator> anim;
   int32_t alreadyShot = 0;  // bullets in flight or scheduled
   int32_t maxBulletsAtOneTime = 1;
+  bool isOut = false;  // code: parked with no lives left while the partner plays on
 
   // Where the player's destroyed tank waits, outside the field.
   static constexpr eng::Vec3 kParking{120, 20, 0};
@@ -39,7 +43,11 @@ class Shooting : public eng::Behaviour<Shooting> {
   void start() override;
   void update() override;
 
-  void SetIsTemplate(bool value) { isTemplate = value; }
+  // Switched on again, a tank that was out is back in the game.
+  void SetIsTemplate(bool value) {
+    isTemplate = value;
+    if (!value) isOut = false;
+  }
   void SetShooting(bool shouldAddBullet);
   void SetBullet(eng::TemplateRef value) { bullet = value; }
   void SetMaxBullets(int32_t max) { maxBulletsAtOneTime = max; }
@@ -54,4 +62,5 @@ class Shooting : public eng::Behaviour<Shooting> {
   void takeOwnParts();
   bool exploding() const;
   void respawn();
+  bool partnerPlaysOn() const;
 };

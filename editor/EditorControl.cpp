@@ -371,6 +371,8 @@ void EditorControl::Play() {
   trial.label = editingFile() ? "#" : "#" + std::to_string(session_.slot);
   trial.slot = editingFile() ? 0 : session_.slot;
   s->trial = std::move(trial);
+  // A try of the stage being drawn is the builder's own, whatever the last battle was.
+  s->IsMultiplayer = false;
   session_.savedRoster = savedRoster_;
   EditorDraft::leave(engine(), session_);
   engine().loadScene("Main");

@@ -26,6 +26,8 @@ void write(const eng::ComponentRef<eng::Text>& text, std::string value) {
 void StartControl::declareMessages(eng::Messages<StartControl>& m) {
   m.on("GoStart", &StartControl::GoStart)
       .on("GoSelectLevel", &StartControl::GoSelectLevel)
+      .on("StartOnePlayer", &StartControl::StartOnePlayer)
+      .on("StartTwoPlayers", &StartControl::StartTwoPlayers)
       .on("setPanelPosition", &StartControl::setPanelPosition)
       .on("Quit", &StartControl::Quit)
       .on("GoConstruction", &StartControl::GoConstruction);
@@ -46,6 +48,7 @@ void StartControl::start() {
   }
   write(highScore, highScoreText(settings->highScore));
   write(startText, std::string(settings->getWording(4)));
+  write(twoPlayersText, std::string(settings->getWording(Words::TwoPlayers)));
   write(hiScoretText, std::string(settings->getWording(5)));
   write(selectLevelTitle, std::string(settings->getWording(1)));
   write(constructionText, std::string(settings->getWording(Words::Construction)));
@@ -65,6 +68,16 @@ void StartControl::GoSelectLevel() {
     const auto completed = std::count(settings->levelCompleted.begin(), settings->levelCompleted.end(), 1);
     write(CompletedCount, std::to_string(completed));
   }
+}
+
+void StartControl::StartOnePlayer() {
+  if (Settings* s = Settings::control) s->IsMultiplayer = false;
+  GoSelectLevel();
+}
+
+void StartControl::StartTwoPlayers() {
+  if (Settings* s = Settings::control) s->IsMultiplayer = true;
+  GoSelectLevel();
 }
 
 void StartControl::setPanelPosition() {

@@ -20,6 +20,7 @@ class StartControl : public eng::Behaviour<StartControl> {
   eng::ComponentRef<eng::Text> CompletedCount;
   eng::ComponentRef<eng::Text> highScore;
   eng::ComponentRef<eng::Text> startText;
+  eng::ComponentRef<eng::Text> twoPlayersText;  // caption of the start button for two players
   eng::ComponentRef<eng::Text> hiScoretText;
   eng::ComponentRef<eng::Text> selectLevelTitle;
   eng::ComponentRef<eng::ImageWidget> titleImage;
@@ -32,6 +33,9 @@ class StartControl : public eng::Behaviour<StartControl> {
 
   void GoStart();
   void GoSelectLevel();
+  // The start buttons: the stage selection, for a battle of one player or of two.
+  void StartOnePlayer();
+  void StartTwoPlayers();
   void setPanelPosition();
   void Quit();
   // The construction screen, to draw custom stages.

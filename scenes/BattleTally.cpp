@@ -62,10 +62,21 @@ eng::Text& button(eng::Engine& e, eng::Object& parent, const std::string& name, 
   return t;
 }
 
+// A picture hung from the panel's top centre.
+void icon(eng::Engine& e, eng::Object& parent, const std::string& name, const std::string& picture, eng::Vec2 at,
+          float side) {
+  eng::Object& o = e.create(name, &parent);
+  eng::RectLayout::addTo(o, {0.5f, 1}, {0.5f, 0.5f}, at, {side, side});
+  o.add<eng::ImageWidget>().picture = picture;
+}
+
 }  // namespace
 
-// The counter reaches the live controller itself, so it needs no handle to it.
-eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/) {
+// The counter reaches the live controller itself, so it needs no handle to it. For one
+// player each kind's row reads points, count, the enemy; for two the enemies stand in the
+// middle, the first player's column to their left and the second's to their right, under
+// each player's tank.
+eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/, bool twoPlayers) {
   eng::Object& tally = e.create("CountTanks", &canvas);
   eng::RectLayout::addTo(tally, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize);
   tally.add<eng::Panel>().colour = kDark;
@@ -79,18 +90,37 @@ eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/) 
   const std::array<const char*, 4> kinds{"EasyTank", "FastTank", "MediumTank", "StrongTank"};
   const std::array<eng::ComponentRef<eng::Text>*, 4> counts{&c.Count1, &c.Count2, &c.Count3, &c.Count4};
   const std::array<eng::ComponentRef<eng::Text>*, 4> points{&c.PTS1, &c.PTS2, &c.PTS3, &c.PTS4};
-  for (size_t k = 0; k < kinds.size(); ++k) {
-    const float y = -224 - 80 * static_cast<float>(k);
-    const std::string n = std::to_string(k + 1);
-    // "8000 PTS" at most, then the count of at most two digits, each in its own box.
-    *points[k] = &label(e, tally, "PTS" + n, {-64, y}, kWhite, eng::HAlign::Right, 224);
-    *counts[k] = &label(e, tally, "Count" + n, {48, y}, kWhite, eng::HAlign::Right, 96);
-    eng::Object& icon = e.create("Icon" + n, &tally);
-    eng::RectLayout::addTo(icon, {0.5f, 1}, {0.5f, 0.5f}, {128, y}, {64, 64});
-    icon.add<eng::ImageWidget>().picture = std::string(kinds[k]) + "Up0";
+  if (twoPlayers) {
+    icon(e, tally, "Player1", "PlayerL1Up0", {-208, -176}, 48);
+    icon(e, tally, "Player2", "Player2L1Up0", {208, -176}, 48);
   }
-  c.scoreText = &label(e, tally, "ScoreText", {-32, -576}, kRed, eng::HAlign::Right);
-  c.Score = &label(e, tally, "Score", {32, -576}, kGold, eng::HAlign::Left);
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const std::string n = std::to_string(k + 1);
+    const std::string enemy = std::string(kinds[k]) + "Up0";
+    if (twoPlayers) {
+      const float y = -240 - 80 * static_cast<float>(k);
+      // Each column as the one player's, mirrored about the enemies.
+      *points[k] = &label(e, tally, "PTS" + n, {-176, y}, kWhite, eng::HAlign::Right, 224);
+      *counts[k] = &label(e, tally, "Count" + n, {-64, y}, kWhite, eng::HAlign::Right, 96);
+      icon(e, tally, "Icon" + n, enemy, {0, y}, 64);
+      c.SecondCounts[k] = &label(e, tally, "SecondCount" + n, {64, y}, kWhite, eng::HAlign::Left, 96);
+      c.SecondPTS[k] = &label(e, tally, "SecondPTS" + n, {176, y}, kWhite, eng::HAlign::Left, 224);
+    } else {
+      const float y = -224 - 80 * static_cast<float>(k);
+      // "8000 PTS" at most, then the count of at most two digits, each in its own box.
+      *points[k] = &label(e, tally, "PTS" + n, {-64, y}, kWhite, eng::HAlign::Right, 224);
+      *counts[k] = &label(e, tally, "Count" + n, {48, y}, kWhite, eng::HAlign::Right, 96);
+      icon(e, tally, "Icon" + n, enemy, {128, y}, 64);
+    }
+  }
+  if (twoPlayers) {
+    c.scoreText = &label(e, tally, "ScoreText", {0, -576}, kRed, eng::HAlign::Center, 96);
+    c.Score = &label(e, tally, "Score", {-64, -576}, kGold, eng::HAlign::Right, 224);
+    c.SecondScore = &label(e, tally, "SecondScore", {64, -576}, kGold, eng::HAlign::Left, 224);
+  } else {
+    c.scoreText = &label(e, tally, "ScoreText", {-32, -576}, kRed, eng::HAlign::Right);
+    c.Score = &label(e, tally, "Score", {32, -576}, kGold, eng::HAlign::Left);
+  }
   tally.setActive(false);
   return tally;
 }
@@ -106,7 +136,7 @@ void addScorePopUps(eng::Engine& e, eng::Object& templates, GameControl& gc) {
   }
 }
 
-void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* clicks) {
+void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* clicks, bool twoPlayers) {
   eng::Object& screen = e.create("GameOverScreen", &canvas);
   screen.add<eng::RectLayout>().stretch();
   screen.add<eng::Panel>().colour = kDark;
@@ -121,12 +151,23 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
   eng::Object& score = e.create("Score", &screen);
   eng::RectLayout::addTo(score, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -48}, {960, 64});
   auto& panel = screen.add<GameOverPanel>();
-  panel.scoreText = &label(e, score, "ScoreText", {-16, -32}, kRed, eng::HAlign::Right);
-  panel.Score = &label(e, score, "Points", {16, -32}, kGold, eng::HAlign::Left);
-  for (const auto* t : {&panel.scoreText, &panel.Score}) {
+  if (twoPlayers) {
+    // Each player's points beside their tank, the label between them.
+    panel.scoreText = &label(e, score, "ScoreText", {0, -32}, kRed, eng::HAlign::Center);
+    panel.Score = &label(e, score, "Points", {-176, -32}, kGold, eng::HAlign::Right);
+    panel.SecondScore = &label(e, score, "SecondPoints", {176, -32}, kGold, eng::HAlign::Left);
+    icon(e, score, "Player1", "PlayerL1Up0", {-128, -32}, 48);
+    icon(e, score, "Player2", "Player2L1Up0", {128, -32}, 48);
+  } else {
+    panel.scoreText = &label(e, score, "ScoreText", {-16, -32}, kRed, eng::HAlign::Right);
+    panel.Score = &label(e, score, "Points", {16, -32}, kGold, eng::HAlign::Left);
+  }
+  for (const auto* t : {&panel.scoreText, &panel.Score, &panel.SecondScore}) {
+    if (!t->get()) continue;
     t->get()->fontSize = 48;
     t->get()->object().get<eng::RectLayout>()->sizeDelta = {400, 64};
   }
+  if (twoPlayers) panel.scoreText.get()->object().get<eng::RectLayout>()->sizeDelta = {192, 64};
   panel.retryText = &button(e, screen, "Restart", {-224, -192}, gc, "reloadGameOver", clicks);
   panel.menuText = &button(e, screen, "Menu", {224, -192}, gc, "backToMenuGameOver", clicks);
   auto& scope = screen.add<eng::FocusScope>();

@@ -3,10 +3,12 @@
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
 
-// The hidden tally panel over the field with its counting component; returns the panel.
-eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& gc);
+// The hidden tally panel over the field with its counting component; returns the panel. For
+// two players it counts in two columns.
+eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& gc, bool twoPlayers = false);
 // The five score pop-up templates under the hidden holder, drawn above the tanks.
 void addScorePopUps(eng::Engine& e, eng::Object& templates, GameControl& gc);
 // The hidden game-over screen with the score, its restart and menu buttons and its tune;
-// clicks, the scene's Sound, clicks its buttons.
-void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* clicks = nullptr);
+// clicks, the scene's Sound, clicks its buttons. For two players it shows both scores.
+void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* clicks = nullptr,
+                       bool twoPlayers = false);

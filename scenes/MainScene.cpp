@@ -5,13 +5,16 @@
 
 #include "battle/BattleLayout.h"
 #include "battle/BattleScreenLayout.h"
+#include "battle/Eagle.h"
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
+#include "battle/PlayerControls.h"
 #include "battlefield/BrickBody.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
+#include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
@@ -102,11 +105,20 @@ constexpr float kFireButton = BattleLayout::kFireButton;
 constexpr float kTopButton = BattleLayout::kScreenButton;
 constexpr float kMargin = BattleLayout::kMargin;
 
-// The lower left: the control pad's four direction buttons in a cross, or the joystick, as
-// chosen; GameControl shows one. Fire, the same for both, at the lower right.
-void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& controller, GameControl& gc,
-                        BattleScreenLayout& layout) {
-  eng::Object& pad = e.create("ControlPad", &canvas);
+struct DrivingControls {
+  eng::Object* pad;
+  eng::Object* stick;
+  eng::VirtualJoystick* joystick;
+  eng::Object* fire;
+};
+
+// A player's control pad of four direction buttons in a cross, or the joystick, as chosen
+// (GameControl shows one), and the fire button, the same for both; their handlers are those
+// of handlers, the controller's own for the first player. The screen's layout places them,
+// the first player's along the bottom; suffix tells another player's names apart.
+DrivingControls addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& handlers,
+                                   const std::string& suffix) {
+  eng::Object& pad = e.create("ControlPad" + suffix, &canvas);
   eng::RectLayout::addTo(pad, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
   struct Arrow {
     const char* name;
@@ -120,31 +132,25 @@ void addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& contro
                          Arrow{"Left", "PadLeft", {0, 0.5f}, "LeftButtonDown", "LeftButtonUp"},
                          Arrow{"Right", "PadRight", {1, 0.5f}, "RightButtonDown", "RightButtonUp"}}) {
     eng::Object& b = picture(e, pad, a.name, a.pic, a.anchor, a.anchor, {}, {kPadButton, kPadButton});
-    holdButton(b, controller, a.down, a.up);
+    holdButton(b, handlers, a.down, a.up);
     // A thumb rocking from one arrow onto another turns the tank, as on a real pad.
     b.get<eng::ButtonWidget>()->slideThrough = true;
   }
 
-  eng::Object& stick = e.create("Joystick", &canvas);
+  eng::Object& stick = e.create("Joystick" + suffix, &canvas);
   eng::RectLayout::addTo(stick, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
   auto& joystick = stick.add<eng::VirtualJoystick>();
   joystick.basePicture = "JoystickBase";
   joystick.knobPicture = "JoystickKnob";
 
-  eng::Object& fire = picture(e, canvas, "Fire", "PadFire", {1, 0}, {1, 0}, {-kMargin, kMargin}, {kFireButton, kFireButton});
-  holdButton(fire, controller, "ShootDown", "ShootUp");
+  eng::Object& fire =
+      picture(e, canvas, ("Fire" + suffix).c_str(), "PadFire", {1, 0}, {1, 0}, {-kMargin, kMargin}, {kFireButton, kFireButton});
+  holdButton(fire, handlers, "ShootDown", "ShootUp");
 
   // Each hides itself once the other control is chosen; GameControl shows the chosen one.
   pad.add<ControlPadOnOFf>();
   stick.add<JoystickOnOff>();
-
-  gc.ControlPad = pad;
-  gc.Joystick = stick;
-  gc.singleJoystick = &joystick;
-  layout.ControlPad = pad;
-  layout.Joystick = stick;
-  layout.singleJoystick = &joystick;
-  layout.Fire = fire;
+  return {&pad, &stick, &joystick, &fire};
 }
 
 // The upper right: the sound switch and pause, over everything else, so the sound can change
@@ -181,6 +187,29 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
   keys.resumeButton = &paused.resume;
   layout.SoundSwitch = sound;
   layout.Pause = pause;
+}
+
+// A player's tank at its start, facing up: its body, its engine sounds and its driving.
+eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, const char* name, const char* machine,
+                           int32_t number, eng::Vec3 start) {
+  eng::Object& tank = e.create(name, &battlefield);
+  tank.setPosition(start);
+  animate(tank, machine);
+  auto& body = tank.add<eng::Body>();
+  body.type = eng::BodyType::Dynamic;
+  body.category = layers::kTank;
+  body.mask = layers::kTank | layers::kWall | layers::kWater | layers::kBorder | layers::kBase | layers::kBullet |
+              layers::kPowerUp;
+  // Just under two cells, so that the tank fits a lane two cells wide.
+  body.addBox({1.95f, 1.95f});
+  auto& idle = tank.add<eng::SoundSource>("EngineIdle", true);
+  auto& moving = tank.add<eng::SoundSource>("EngineMoving", true);
+  auto& movement = tank.add<PlayerMovement>();
+  movement.player = number;
+  movement.MaxSpeed = 0.1f;
+  movement.notMovingSound = &idle;
+  movement.movingSound = &moving;
+  return tank;
 }
 
 // Placed by the screen's layout.
@@ -221,28 +250,11 @@ void buildMainScene(eng::Engine& e) {
   eng::Object& bullets = e.create("Generated Bullets", &battlefield);
   addBorder(e, battlefield);
 
-  // The player's start: columns 8 and 9 of the two bottom rows.
-  eng::Object& player = e.create("Player", &battlefield);
-  player.setPosition({-4, -12, 0});
-  animate(player, "PlayerTank");
-  {
-    auto& body = player.add<eng::Body>();
-    body.type = eng::BodyType::Dynamic;
-    body.category = layers::kTank;
-    body.mask = layers::kTank | layers::kWall | layers::kWater | layers::kBorder | layers::kBase | layers::kBullet |
-                layers::kPowerUp;
-    // Just under two cells, so that the tank fits a lane two cells wide.
-    body.addBox({1.95f, 1.95f});
-  }
-  {
-    auto& idle = player.add<eng::SoundSource>("EngineIdle", true);
-    auto& moving = player.add<eng::SoundSource>("EngineMoving", true);
-    auto& movement = player.add<PlayerMovement>();
-    movement.player = 1;
-    movement.MaxSpeed = 0.1f;
-    movement.notMovingSound = &idle;
-    movement.movingSound = &moving;
-  }
+  // The player's start: columns 8 and 9 of the two bottom rows; the second player's, in a
+  // battle of two, columns 16 and 17.
+  const bool twoPlayers = Settings::control && Settings::control->IsMultiplayer;
+  eng::Object& player = addPlayerTank(e, battlefield, "Player", "PlayerTank", 1, {-4, -12, 0});
+  eng::Object* player2 = twoPlayers ? &addPlayerTank(e, battlefield, "Player2", "Player2Tank", 2, {4, -12, 0}) : nullptr;
 
   // The spawner starts at the first spawn point, the top-left corner.
   eng::Object& spawner = e.create("EnemySpawn", &battlefield);
@@ -287,6 +299,7 @@ void buildMainScene(eng::Engine& e) {
   map.spawnLocation = spawner;
   map.powerUp = powerUp;
   map.player1 = player;
+  if (player2) map.player2 = *player2;
   map.wall = wall;
   map.iron = iron;
   map.bush = bush;
@@ -297,6 +310,11 @@ void buildMainScene(eng::Engine& e) {
   // The guns: the player's tank fires what its upgrade level gives it.
   const BattleWeapons weapons = addBulletTemplates(e, templates, walls, powerUp);
   equipGun(player, weapons, bullets, eagle, false, 1);
+  if (player2) {
+    equipGun(*player2, weapons, bullets, eagle, false, 2);
+    player.get<Shooting>()->partner = *player2;
+    player2->get<Shooting>()->partner = player;
+  }
 
   // The buttons' click and the pause jingle.
   eng::Object& clicks = e.create("Sound");
@@ -326,21 +344,54 @@ void buildMainScene(eng::Engine& e) {
   eng::Text& lives = hudText(e, canvas, "LivesText", "3", 64);
   layout.livesText = &lives;
   equipPlayerState(e, player, weapons, lives.object());
+  if (player2) {
+    eng::Object& livesIcon2 = e.create("LivesIcon2", &canvas);
+    eng::RectLayout::addTo(livesIcon2, {0, 0}, {0, 0}, {}, {48, 48});
+    livesIcon2.add<eng::ImageWidget>().picture = "LivesIcon2";
+    eng::Text& lives2 = hudText(e, canvas, "LivesText2", "3", 64);
+    equipPlayerState(e, *player2, weapons, lives2.object());
+    layout.LivesIcon2 = livesIcon2;
+    layout.livesText2 = &lives2;
+  }
   // The enemies: their templates wait with the cells; the spawner lets them in.
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
   layout.EnemyIcons = canvas.findChild("EnemyIcons");
-  addDrivingControls(e, canvas, control, gc, layout);
+  const DrivingControls first = addDrivingControls(e, canvas, control, "");
+  gc.ControlPad = *first.pad;
+  gc.Joystick = *first.stick;
+  gc.singleJoystick = first.joystick;
+  layout.ControlPad = *first.pad;
+  layout.Joystick = *first.stick;
+  layout.singleJoystick = first.joystick;
+  layout.Fire = *first.fire;
+  if (twoPlayers) {
+    // The second player's buttons reach that player's flags through a handler of their own.
+    eng::Object& handlers = e.create("Player2Controls");
+    handlers.add<PlayerControls>().player = 2;
+    const DrivingControls second = addDrivingControls(e, canvas, handlers, "2");
+    // A script's joystick is the first player's.
+    second.joystick->followsScript = false;
+    gc.ControlPad2 = *second.pad;
+    gc.Joystick2 = *second.stick;
+    gc.secondJoystick = second.joystick;
+    layout.players = 2;
+    layout.ControlPad2 = *second.pad;
+    layout.Joystick2 = *second.stick;
+    layout.singleJoystick2 = second.joystick;
+    layout.Fire2 = *second.fire;
+  }
 
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
   addScorePopUps(e, templates, gc);
-  eng::Object& tally = addTally(e, canvas, gc);
+  eng::Object& tally = addTally(e, canvas, gc, twoPlayers);
   if (auto* spawning = spawner.get<EnemySpawning>()) {
     spawning->CountTanks = tally;
     spawning->powerUp = powerUp;
   }
   equipBase(e, eagle, player, canvas, gc, &tally);
-  addGameOverScreen(e, canvas, gc, &clicks);
+  if (player2) eagle.get<Eagle>()->player2 = *player2;
+  addGameOverScreen(e, canvas, gc, &clicks, twoPlayers);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
   PauseScreen paused = addPauseScreen(e, canvas, control, clicks, gc);

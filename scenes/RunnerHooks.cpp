@@ -17,6 +17,7 @@
 #include "foundations/Settings.h"
 
 bool RunnerHooks::cheatsOn = false;
+int RunnerHooks::player = 1;
 
 namespace {
 
@@ -29,11 +30,12 @@ struct Field {
   std::vector<eng::Object*> guns;
 };
 
-Field field(eng::Engine& engine) {
+// With the tank of the verbs' player, or of the one given.
+Field field(eng::Engine& engine, int player = RunnerHooks::player) {
   Field f;
   for (eng::Object* o : engine.allObjects(true)) {
     if (o->removing()) continue;
-    if (!f.player && o->get<Player>()) f.player = o;
+    if (const Player* p = o->get<Player>(); !f.player && p && p->playerNumber() == player) f.player = o;
     if (!f.powerUp && o->get<PowerUp>()) f.powerUp = o;
     if (o->get<Enemy>()) f.enemies.push_back(o);
     if (o->get<Shooting>()) f.guns.push_back(o);
@@ -66,7 +68,10 @@ void RunnerHooks::install(eng::GameHooks& hooks) {
        [](eng::Engine& e, const eng::ScriptEvent& ev) { setLives(e, static_cast<int>(ev.value)); }},
       {{"level", Argument::Integer, 1, 4},
        [](eng::Engine& e, const eng::ScriptEvent& ev) { setLevel(e, static_cast<int>(ev.value)); }},
+      {{"player", Argument::Integer, 1, 2},
+       [](eng::Engine&, const eng::ScriptEvent& ev) { player = static_cast<int>(ev.value); }},
   };
+  player = 1;
   hooks.traceFrame = traceFields;
 }
 
@@ -75,7 +80,10 @@ void RunnerHooks::traceFields(eng::Engine& engine, nlohmann::ordered_json& line)
   line["stage"] = Settings::control ? Settings::control->Level : 0;
   line["score"] = gc ? gc->score : 0;
   line["kills"] = gc ? std::vector<int32_t>{gc->tank1, gc->tank2, gc->tank3, gc->tank4} : std::vector<int32_t>{0, 0, 0, 0};
-  const Field f = gc ? field(engine) : Field{};
+  // The second player's, in a battle of two (0s with one).
+  line["players"] = gc && gc->isMultiplayer ? 2 : 1;
+  line["kills2"] = gc ? std::vector<int32_t>(gc->secondTanks.begin(), gc->secondTanks.end()) : std::vector<int32_t>{0, 0, 0, 0};
+  const Field f = gc ? field(engine, 1) : Field{};
   const Player* player = f.player ? f.player->get<Player>() : nullptr;
   line["lives"] = player ? nlohmann::ordered_json(player->lives) : nlohmann::ordered_json();
   line["level"] = player ? nlohmann::ordered_json(player->level) : nlohmann::ordered_json();
@@ -104,7 +112,7 @@ void RunnerHooks::killEnemies(eng::Engine& engine) {
     return;
   }
   for (eng::Object* tank : f.enemies)
-    if (!tank->removing()) hit->hitEnemyTank(*tank);
+    if (!tank->removing()) hit->hitEnemyTank(*tank, player);
 }
 
 void RunnerHooks::showPowerUp(eng::Engine& engine, int kind) {

@@ -5,6 +5,7 @@
 //   <frame> powerup <1..5>    the power-up of that kind appears under the player's tank
 //   <frame> lives <N>         the player's tank has N lives
 //   <frame> level <1..4>      the player's tank is at upgrade level N
+//   <frame> player <1..2>     the verbs after it act on that player's tank (at first the first's)
 #include <nlohmann/json_fwd.hpp>
 
 namespace eng {
@@ -21,12 +22,15 @@ class RunnerHooks {
   // Registers the verbs and the trace keys with the runner.
   static void install(eng::GameHooks& hooks);
 
-  // "stage", "score", "kills", "lives", "level", "guns" and "enemies" of the frame just run;
-  // outside a battle the counts are 0, lives and level null.
+  // "stage", "score", "kills", "players", "kills2", "lives", "level", "guns" and "enemies" of
+  // the frame just run; outside a battle the counts are 0, lives and level null. Score, kills,
+  // lives and level are the first player's; "kills2" the second player's kills.
   static void traceFields(eng::Engine& engine, nlohmann::ordered_json& line);
 
   static void killEnemies(eng::Engine& engine);
   static void showPowerUp(eng::Engine& engine, int kind);
   static void setLives(eng::Engine& engine, int lives);
   static void setLevel(eng::Engine& engine, int level);
+  // The player whose tank the verbs act on, and who is credited with what they destroy.
+  static int player;
 };

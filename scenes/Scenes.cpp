@@ -18,9 +18,10 @@ void registerAll(eng::Engine& engine) {
   engine.registerScene("Editor", buildEditorScene);
 }
 
-void startDirectly(eng::Engine& engine, const std::string& scene, int stage) {
+void startDirectly(eng::Engine& engine, const std::string& scene, int stage, int players) {
   if (scene == "Main") addMenuSurvivors(engine);
   if (stage > 0 && Settings::control) Settings::control->Level = stage;
+  if (players > 0 && Settings::control) Settings::control->IsMultiplayer = players == 2;
   engine.loadSceneNow(scene);
 }
 

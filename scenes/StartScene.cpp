@@ -134,14 +134,20 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   titleImage.preserveAspect = true;
   control.titleImage = &titleImage;
 
-  eng::Object& go = button(e, "Start", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {512, 112}, clicks, control.object(),
-                           "GoSelectLevel", 64);
+  eng::Object& go = button(e, "Start", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 460}, {512, 112}, clicks, control.object(),
+                           "StartOnePlayer", 64);
   control.startText = go.findChild("Caption")->get<eng::Text>();
   // The player's tank points at the way into the game.
   eng::Object& cursor = widget(e, "Cursor", go, {0, 0.5f}, {1, 0.5f}, {-32, 0}, {80, 80});
   image(cursor, "PlayerL1Right0");
+  // The same way in for two players on this device, marked by both players' tanks.
+  eng::Object& two = button(e, "TwoPlayers", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 324}, {512, 112}, clicks,
+                            control.object(), "StartTwoPlayers", 64);
+  control.twoPlayersText = two.findChild("Caption")->get<eng::Text>();
+  image(widget(e, "Cursor", two, {0, 0.5f}, {1, 0.5f}, {-32, 0}, {80, 80}), "PlayerL1Right0");
+  image(widget(e, "Cursor2", two, {1, 0.5f}, {0, 0.5f}, {32, 0}, {80, 80}), "Player2L1Left0");
 
-  eng::Object& hi = widget(e, "HiScore", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 290}, {800, 64});
+  eng::Object& hi = widget(e, "HiScore", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 224}, {800, 64});
   eng::Object& label = widget(e, "Label", hi, {0.5f, 0.5f}, {1, 0.5f}, {-16, 0}, {384, 64});
   control.hiScoretText = &text(label, 48, kWhite, eng::HAlign::Right);
   eng::Object& score = widget(e, "Score", hi, {0.5f, 0.5f}, {0, 0.5f}, {16, 0}, {384, 64});

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks a frame trace (brastovel --trace FILE) of a long battle, frame by frame:
 
-- at most four enemy tanks on the field;
+- at most four enemy tanks on the field (six with two players);
 - no gun with more bullets in flight than its limit (nor fewer than none);
 - no kill counter above what the stage's roster holds of that kind (nor below 0), and no
-  more than 20 in all (a stage without a roster is held to that alone);
+  more than 20 in all (a stage without a roster is held to that alone); with two players
+  their kills together;
 - nothing left over across stage starts: each start of a stage has as many live objects as
   the first start of that stage in the run;
 - memory flat: after the first minute the resident memory grows by no more than the allowance.
@@ -18,6 +19,7 @@ import re
 import sys
 
 MAX_ENEMIES = 4
+MAX_ENEMIES_TWO_PLAYERS = 6
 WARM_UP_SECONDS = 60
 
 
@@ -64,17 +66,22 @@ def check(trace, rosters, growth_kb):
             frame = t.get("frame", number)
             stage = t.get("stage", 0)
             if t.get("scene") == "Main":
-                if t["enemies"] > MAX_ENEMIES:
+                two = t.get("players", 1) == 2
+                if t["enemies"] > (MAX_ENEMIES_TWO_PLAYERS if two else MAX_ENEMIES):
                     problem(frame, "%d enemies on the field" % t["enemies"])
                 for gun in t["guns"]:
                     if not 0 <= gun["bullets"] <= gun["max"]:
                         problem(frame, "%s has %d bullets, its limit %d" % (gun["tank"], gun["bullets"], gun["max"]))
                 roster = rosters[stage - 1] if 1 <= stage <= len(rosters) else [20, 20, 20, 20]
-                for kind, (killed, limit) in enumerate(zip(t["kills"], roster), 1):
+                second = t.get("kills2", [0, 0, 0, 0])
+                if min(second) < 0:
+                    problem(frame, "the second player's kills below 0")
+                kills = [a + b for a, b in zip(t["kills"], second)]
+                for kind, (killed, limit) in enumerate(zip(kills, roster), 1):
                     if not 0 <= killed <= limit:
                         problem(frame, "%d kills of kind %d, the roster has %d" % (killed, kind, limit))
-                if sum(t["kills"]) > 20:
-                    problem(frame, "%d kills in one stage" % sum(t["kills"]))
+                if sum(kills) > 20:
+                    problem(frame, "%d kills in one stage" % sum(kills))
                 # A stage starts when its tune plays or the stage number changes.
                 if "StageStart" in t["sounds"] or stage != last_stage:
                     if stage not in starts:

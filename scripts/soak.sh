@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The soak: the demo player plays each stage for a while in the build with AddressSanitizer
-# and UndefinedBehaviorSanitizer, and every frame of each run's trace is checked
-# (scripts/soak-check.py). A sanitizer report, a crash or a failed check fails the soak.
+# The soak: the demo player plays each stage for a while, once alone and once driving both
+# tanks of a two-player battle, in the build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and every frame of each run's trace is checked (scripts/soak-check.py). A sanitizer report, a crash or a failed check fails the soak.
 #
 #   scripts/soak.sh                              every stage, 5 minutes of game time each
 #   scripts/soak.sh --stages "1 13 36" --seconds 60   a few stages, shorter (.ci/run)
@@ -44,16 +44,21 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=8:detect_leaks=1:abort_on
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+# One stage, first with one player, then with two (the demo player drives both tanks).
 soak_one() {
-  local s=$1 dir="$SOAK_DIR/stage$1"
-  mkdir -p "$dir"
-  if ! "$BUILD_DIR/brastovel" --headless --autoplay --stage "$s" --seed "$s" --frames $((seconds * 60)) \
-      --data-dir "$dir/data" --trace "$dir/trace.jsonl" --log "$dir/game.log" >"$dir/out.txt" 2>&1; then
-    echo "stage $s: the game failed (exit code $?); see $dir/out.txt"
-    tail -n 20 "$dir/out.txt"
-    return 1
-  fi
-  python3 scripts/soak-check.py "$dir/trace.jsonl"
+  local s=$1
+  for players in 1 2; do
+    local dir="$SOAK_DIR/stage$s-players$players"
+    mkdir -p "$dir"
+    if ! "$BUILD_DIR/brastovel" --headless --autoplay --stage "$s" --players "$players" --seed "$s" \
+        --frames $((seconds * 60)) --data-dir "$dir/data" --trace "$dir/trace.jsonl" --log "$dir/game.log" \
+        >"$dir/out.txt" 2>&1; then
+      echo "stage $s, $players players: the game failed (exit code $?); see $dir/out.txt"
+      tail -n 20 "$dir/out.txt"
+      return 1
+    fi
+    python3 scripts/soak-check.py "$dir/trace.jsonl" || return 1
+  done
 }
 export -f soak_one
 

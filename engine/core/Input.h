@@ -22,6 +22,11 @@ std::optional<Button> buttonFromName(std::string_view name);  // "up", "fire", .
 // Who holds a button; a button is held while any source holds it.
 enum class InputSource : uint8_t { Keyboard = 1, Controller = 2, Script = 4, Widget = 8 };
 
+// The players sharing one device each have a seat of their own buttons, seat 0 the first
+// player's. A button read without a seat is held while any seat holds it, so a game for one
+// player reads every key and every controller as that player's.
+constexpr int kSeats = 2;
+
 // A press or release on the widget canvas, in window pixels.
 struct PointerEvent {
   enum class Phase { Down, Move, Up } phase;
@@ -37,6 +42,10 @@ class Input {
   bool held(Button b) const { return held_[index(b)] != 0; }
   bool pressed(Button b) const { return pressed_[index(b)]; }    // went down this frame
   bool released(Button b) const { return released_[index(b)]; }  // went up this frame
+  // The same for one seat (0 to kSeats - 1); other seats read as nothing held.
+  bool held(Button b, int seat) const { return validSeat(seat) && seats_[seatIndex(seat)].held[index(b)] != 0; }
+  bool pressed(Button b, int seat) const { return validSeat(seat) && seats_[seatIndex(seat)].pressed[index(b)]; }
+  bool released(Button b, int seat) const { return validSeat(seat) && seats_[seatIndex(seat)].released[index(b)]; }
 
   // A key by its name ("G", "Space", "Escape"): went down in this frame / is held.
   bool keyDown(std::string_view key) const;
@@ -64,7 +73,7 @@ class Input {
   const std::vector<WidgetCommand>& widgetCommands() const { return commands_; }
 
   // Feeding.
-  void setButton(Button b, bool down, InputSource source);
+  void setButton(Button b, bool down, InputSource source, int seat = 0);
   void keyEvent(std::string_view key, bool down);  // also drives the buttons bound to the key
   void loseFocus() { focusLost_ = true; }
   void setScriptedJoystick(std::optional<Vec2> v) { joystick_ = v; }
@@ -88,12 +97,31 @@ class Input {
   // may hold two buttons: Space fires and confirms, Escape pauses and goes back.
   static bool isBound(std::string_view key, Button b);
 
+  // Two players on one keyboard: seat 0 drives with WASD and fires with Space or G, seat 1
+  // drives with the arrows or the keypad's 8, 4, 5 (or 2) and 6 and fires with Enter or the
+  // keypad's 0 or Enter. Pause, Confirm and Back keep their keys. Switching lets go of
+  // every key.
+  void setSplitKeyboard(bool split);
+  bool splitKeyboard() const { return split_; }
+  // The seat for which key holds b, or none: the default bindings are all seat 0's.
+  static std::optional<int> boundSeat(std::string_view key, Button b, bool split);
+
  private:
   static size_t index(Button b) { return static_cast<size_t>(b); }
+  static bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
+  static size_t seatIndex(int seat) { return static_cast<size_t>(seat); }
   static constexpr size_t kButtons = static_cast<size_t>(Button::Count);
+  struct Seat {
+    std::array<uint8_t, kButtons> held{};
+    std::array<bool, kButtons> pressed{};
+    std::array<bool, kButtons> released{};
+  };
+  std::array<Seat, kSeats> seats_{};
+  // Any seat: held while some seat holds the button.
   std::array<uint8_t, kButtons> held_{};
   std::array<bool, kButtons> pressed_{};
   std::array<bool, kButtons> released_{};
+  bool split_ = false;
   std::array<uint8_t, kButtons> pressedBy_{};  // the sources of this frame's presses
   std::set<std::string, std::less<>> keysHeld_;
   std::set<std::string, std::less<>> keysDown_;

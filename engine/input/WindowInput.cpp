@@ -130,7 +130,7 @@ void WindowInput::controllerAdded(int deviceIndex) {
     SDL_GameControllerClose(c);
     return;
   }
-  pads_[id].controller = c;
+  pad(id).controller = c;
   engine_.log().info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
 }
 
@@ -143,7 +143,7 @@ void WindowInput::controllerRemoved(SDL_JoystickID id) {
 }
 
 void WindowInput::controllerButton(SDL_JoystickID id, Uint8 button, bool down) {
-  Pad& pad = pads_[id];  // also a controller that SDL never announced (tests)
+  Pad& pad = this->pad(id);  // also a controller that SDL never announced (tests)
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.buttons[idx(Button::Up)] = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.buttons[idx(Button::Down)] = down; break;
@@ -161,7 +161,7 @@ void WindowInput::controllerButton(SDL_JoystickID id, Uint8 button, bool down) {
 }
 
 void WindowInput::controllerAxis(SDL_JoystickID id, Uint8 axis, Sint16 value) {
-  Pad& pad = pads_[id];
+  Pad& pad = this->pad(id);
   const float v = static_cast<float>(value) / 32767.0f;
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) pad.stickX = v;
   else if (axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stickY = v;
@@ -169,9 +169,23 @@ void WindowInput::controllerAxis(SDL_JoystickID id, Uint8 axis, Sint16 value) {
   applyControllers();
 }
 
+WindowInput::Pad& WindowInput::pad(SDL_JoystickID id) {
+  auto it = pads_.find(id);
+  if (it != pads_.end()) return it->second;
+  std::array<bool, kSeats> taken{};
+  for (const auto& [other, p] : pads_) taken[static_cast<size_t>(p.seat)] = true;
+  Pad fresh;
+  // Beyond the seats, a controller joins the first player's.
+  for (int s = kSeats - 1; s >= 0; --s)
+    if (!taken[static_cast<size_t>(s)]) fresh.seat = s;
+  return pads_.emplace(id, fresh).first->second;
+}
+
 void WindowInput::applyControllers() {
-  std::array<bool, static_cast<size_t>(Button::Count)> held{};
+  using Held = std::array<bool, static_cast<size_t>(Button::Count)>;
+  std::array<Held, kSeats> seats{};
   for (const auto& [id, pad] : pads_) {
+    Held& held = seats[static_cast<size_t>(pad.seat)];
     for (size_t i = 0; i < held.size(); ++i) held[i] = held[i] || pad.buttons[i];
     held[idx(Button::Left)] = held[idx(Button::Left)] || pad.stickX <= -kStickThreshold;
     held[idx(Button::Right)] = held[idx(Button::Right)] || pad.stickX >= kStickThreshold;
@@ -179,7 +193,9 @@ void WindowInput::applyControllers() {
     held[idx(Button::Down)] = held[idx(Button::Down)] || pad.stickY >= kStickThreshold;
   }
   Input& in = engine_.input();
-  for (size_t i = 0; i < held.size(); ++i) in.setButton(static_cast<Button>(i), held[i], InputSource::Controller);
+  for (int s = 0; s < kSeats; ++s)
+    for (size_t i = 0; i < seats[static_cast<size_t>(s)].size(); ++i)
+      in.setButton(static_cast<Button>(i), seats[static_cast<size_t>(s)][i], InputSource::Controller, s);
 }
 
 }  // namespace eng

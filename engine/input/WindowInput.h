@@ -1,6 +1,7 @@
 #pragma once
 // Feeds the engine's input from SDL's events at the start of each frame: keys by SDL's key
-// names, game controllers as the game's buttons, mouse and touch as widget pointers, focus
+// names, game controllers as the game's buttons (each in a seat of its own: the first one
+// plugged in holds seat 0, the next seat 1, and a seat given up goes to the next one to come), mouse and touch as widget pointers, focus
 // loss and the trip to the background, and the window's close button.
 // F11 and Alt+Enter switch full screen and reach the game as nothing.
 #include <SDL.h>
@@ -32,6 +33,7 @@ class WindowInput : public System {
  private:
   struct Pad {
     SDL_GameController* controller = nullptr;
+    int seat = 0;
     std::array<bool, static_cast<size_t>(Button::Count)> buttons{};  // d-pad, south, east, start
     float stickX = 0, stickY = 0;  // -1 to 1, y down as SDL reports it
   };
@@ -39,6 +41,8 @@ class WindowInput : public System {
   void controllerAxis(SDL_JoystickID id, Uint8 axis, Sint16 value);
   void controllerAdded(int deviceIndex);
   void controllerRemoved(SDL_JoystickID id);
+  // The pad of this id, seated on the lowest free seat when it is new.
+  Pad& pad(SDL_JoystickID id);
   // Sets every game button from all controllers together.
   void applyControllers();
   Vec2 touchToPixels(float x, float y) const;

@@ -64,8 +64,17 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     rest = trim(rest);
     const auto game = std::find_if(gameVerbs.begin(), gameVerbs.end(), [&](const ScriptVerb& v) { return v.name == verb; });
     if (verb == "press" || verb == "release") {
-      auto b = buttonFromName(rest);
+      std::istringstream parts(rest);
+      std::string name, player, extra;
+      parts >> name >> player >> extra;
+      auto b = buttonFromName(name);
       if (!b || *b == Button::Pause) return fail("press and release take up, down, left, right or fire, got \"" + rest + "\"");
+      // A player's number after the button: whose seat holds it (the first player's if none).
+      if (!player.empty()) {
+        if (!extra.empty() || player.size() != 1 || player[0] < '1' || player[0] >= '1' + kSeats)
+          return fail("the player after the button is 1 or " + std::to_string(kSeats) + ", got \"" + rest + "\"");
+        e.seat = player[0] - '1';
+      }
       e.kind = verb == "press" ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
       e.button = *b;
     } else if (verb == "key") {
@@ -143,8 +152,8 @@ std::vector<const ScriptEvent*> InputScript::at(int64_t frame) const {
 void InputScript::beforeFrame(int64_t frame, Input& input) const {
   for (const ScriptEvent* e : at(frame)) {
     switch (e->kind) {
-      case ScriptEvent::Kind::Press: input.setButton(e->button, true, InputSource::Script); break;
-      case ScriptEvent::Kind::Release: input.setButton(e->button, false, InputSource::Script); break;
+      case ScriptEvent::Kind::Press: input.setButton(e->button, true, InputSource::Script, e->seat); break;
+      case ScriptEvent::Kind::Release: input.setButton(e->button, false, InputSource::Script, e->seat); break;
       case ScriptEvent::Kind::Key: input.keyEvent(e->text, true); break;
       case ScriptEvent::Kind::Click: input.widgetCommand({Input::WidgetCommand::Kind::Click, e->text, 0}); break;
       case ScriptEvent::Kind::Slider: input.widgetCommand({Input::WidgetCommand::Kind::Slider, e->text, e->x}); break;

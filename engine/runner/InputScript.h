@@ -1,7 +1,7 @@
 #pragma once
 // Scripted input: one event per line, "#" starts a comment, frames counted from 1.
-//   <frame> press <up|down|left|right|fire>
-//   <frame> release <up|down|left|right|fire>
+//   <frame> press <up|down|left|right|fire> [1|2]      the player whose button it is, 1 if none
+//   <frame> release <up|down|left|right|fire> [1|2]
 //   <frame> key <KEY>                    a key goes down (and up again) in that frame
 //   <frame> click <object path>          a press and a release on the widget at that path
 //   <frame> slider <object path> <value>
@@ -31,6 +31,7 @@ struct ScriptEvent {
   int64_t frame = 0;
   int line = 0;  // in the script, for messages about it
   Button button = Button::Up;
+  int seat = 0;        // a press or release: whose button, from 0
   std::string text;    // key name, object path, file, or a game verb's word
   std::string verb;    // a game verb's name
   float x = 0, y = 0;  // slider value in x; joystick reading

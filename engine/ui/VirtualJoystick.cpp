@@ -16,7 +16,7 @@ Vec2 capped(Vec2 v) {
 }  // namespace
 
 Vec2 VirtualJoystick::reading() const {
-  if (const auto& scripted = engine().input().scriptedJoystick()) return capped(*scripted);
+  if (const auto& scripted = engine().input().scriptedJoystick(); scripted && followsScript) return capped(*scripted);
   if (!held_) return {0, 0};
   const float radius = std::min(measured_.w, measured_.h) * 0.5f;
   if (radius <= 0) return {0, 0};

@@ -19,6 +19,9 @@ class VirtualJoystick : public Behaviour<VirtualJoystick>, public PointerTarget,
   std::string knobPicture;
   float knobSize = 0.5f;  // the knob's width as a fraction of the base's
   Color tint{1, 1, 1, 1};
+  // Whether a scripted reading drives this one: with two on the screen, only one follows
+  // the script.
+  bool followsScript = true;
 
   // x to the right, y up, length at most 1; (0, 0) while not held. A scripted reading
   // (Input::scriptedJoystick) takes the place of the finger.

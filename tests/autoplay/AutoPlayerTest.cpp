@@ -6,6 +6,7 @@
 #include "autoplay/AutoPlay.h"
 #include "autoplay/AutoPlayer.h"
 #include "battle/GameControl.h"
+#include "combat/Player.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "support/GameRun.h"
@@ -140,4 +141,56 @@ TEST(AutoPlayer, HoldsTheBasesColumnsOnceTheirBrickIsWornThin) {
     EXPECT_EQ(at.x, 0) << c.what;
     EXPECT_NEAR(at.y, -9, 0.5) << c.what;
   }
+}
+
+// With two players it drives every tank, or the one player's it is given, each on its own
+// flags; and it holds its fire while the partner's tank stands in the way.
+TEST(AutoPlayer, DrivesEitherOrBothTanksOfATwoPlayerBattle) {
+  struct Case {
+    int32_t players;
+    bool first, second;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, true}}) {
+    SCOPED_TRACE(c.players);
+    GameRun game;
+    game.writeMap(1, nestedMapRows());
+    AutoPlay::enable(game.engine()).players = c.players;
+    game.openBattle(1, 2);
+    game.object("Battlefield/EnemySpawn").setActive(false);
+    game.frames(1);
+    std::vector<AutoPlayer*> players;
+    game.object("GameControl").getAll(players);
+    ASSERT_EQ(players.size(), (c.first ? 1u : 0u) + (c.second ? 1u : 0u));
+    for (const AutoPlayer* a : players) EXPECT_TRUE(a->player == 1 ? c.first : c.second) << a->player;
+
+    // An enemy over each tank driven.
+    const int enemies = (c.first ? 1 : 0) + (c.second ? 1 : 0);
+    for (const float x : {-4.0f, 4.0f})
+      if (x < 0 ? c.first : c.second)
+        game.engine().instantiate(game.object("Templates/EasyTank"), {x, 6, 0}, 0,
+                                  &game.object("Battlefield/Generated Enemies"));
+    GameControl& gc = *GameControl::control;
+    game.until([&] { return gc.tank1 + gc.secondTanks[0] == enemies; }, 30 * kSecond);
+    EXPECT_EQ(gc.tank1 + gc.secondTanks[0], enemies) << "every enemy shot";
+    EXPECT_EQ(gc.tank1 > 0, c.first) << "the first player's kills are its own";
+    EXPECT_EQ(gc.secondTanks[0] > 0, c.second);
+    for (int p : {1, 2}) {
+      const eng::Vec3 start{p == 1 ? -4.0f : 4.0f, -12, 0};
+      const bool driven = p == 1 ? c.first : c.second;
+      if (!driven) {
+        EXPECT_EQ(game.object(p == 1 ? "Battlefield/Player" : "Battlefield/Player2").position(), start) << p;
+      }
+    }
+  }
+
+  GameRun game;
+  game.writeMap(1, emptyMapRows());
+  AutoPlay::enable(game.engine()).players = 1;
+  game.openBattle(1, 2);
+  game.object("Battlefield/EnemySpawn").setActive(false);
+  game.frames(1);
+  game.object("Battlefield/Player2").setPosition({-4, -4, 0});
+  game.engine().instantiate(game.object("Templates/EasyTank"), {-4, 6, 0}, 0, &game.object("Battlefield/Generated Enemies"));
+  const Player& partner = game.component<Player>("Battlefield/Player2");
+  EXPECT_EQ(game.until([&] { return partner.isStunned(); }, 10 * kSecond), -1) << "it fired through its partner";
 }

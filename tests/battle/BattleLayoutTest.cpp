@@ -90,6 +90,45 @@ TEST(BattleLayout, WhereTheScreenHasRoomTheSliderSizesTheControlsInProportion) {
   EXPECT_NEAR(BattleLayout::compute(phone, NAN).control.w, smallest * 10 / 7, 0.5f);
 }
 
+TEST(BattleLayout, TwoPlayersHaveTheirControlsAtOppositeCornersAndBothLivesWithNothingCovered) {
+  for (const Device& d : kDevices)
+    for (const bool turned : {false, true}) {
+      const BattleLayout::Screen screen{turned ? d.height : d.width, turned ? d.width : d.height, d.dpi};
+      for (const float size : {7.0f, 10.0f, 14.0f}) {
+        SCOPED_TRACE(std::string(d.name) + (turned ? " upright" : "") + " at size " + std::to_string(size));
+        const BattleLayout l = BattleLayout::compute(screen, size, 2);
+        const float ppu = static_cast<float>(screen.height) / 1080;
+        const float width = static_cast<float>(screen.width) / ppu;
+        ASSERT_TRUE(l.twoPlayers);
+        EXPECT_TRUE(within(l.field, width, 1080));
+        const std::vector<eng::Rect> all = l.widgets();
+        for (size_t i = 0; i < all.size(); ++i) {
+          EXPECT_TRUE(within(all[i], width, 1080)) << "widget " << i;
+          EXPECT_FALSE(overlap(all[i], l.field)) << "widget " << i;
+          for (size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(overlap(all[i], all[j])) << i << " and " << j;
+        }
+        // A tablet (its short side 4 inches or more) and a desktop give every finger its width;
+        // on some phones two players' controls and the field leave less.
+        const bool tablet = static_cast<float>(std::min(screen.width, screen.height)) / d.dpi >= 4;
+        if (tablet) {
+          for (const float buttonWidth : {l.control2.w / 3, l.fire2.w, l.control.w / 3, l.pause.w})
+            EXPECT_GE(buttonWidth * ppu, 0.99f * fingertipPixels(d.dpi));
+        }
+        // From the far side the second player's lie as the first's from the near side.
+        EXPECT_EQ(l.control2.w, l.control.w);
+        EXPECT_EQ(l.fire2.w, l.fire.w);
+        EXPECT_NEAR(l.control2.x + l.control2.w, width - l.control.x, 0.01f);
+        EXPECT_NEAR(l.control2.y + l.control2.h, 1080 - l.control.y, 0.01f);
+        EXPECT_NEAR(l.fire2.x, width - l.fire.x - l.fire.w, 0.01f);
+        EXPECT_GT(l.fire2.y, l.field.y + l.field.h / 2) << "in the upper half";
+        EXPECT_GT(l.livesIcon2.w, 0);
+      }
+      // One player's screen stays as it was.
+      EXPECT_FALSE(BattleLayout::compute(screen, 10).twoPlayers);
+      EXPECT_EQ(BattleLayout::compute(screen, 10).widgets().size(), BattleLayout::compute(screen, 10, 1).widgets().size());
+    }
+}
+
 TEST(BattleLayout, AnOverlayFitsInsideTheMarginsClearOfPauseAndTheSoundSwitchAtMostAtItsDesignedSize) {
   struct Block {
     const char* name;

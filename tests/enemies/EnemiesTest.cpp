@@ -28,10 +28,11 @@ namespace {
 
 using Dir = std::pair<float, float>;
 
-// Answers "GetMultiplayer" as the stage loader does with one player.
+// Answers "GetMultiplayer" as the stage loader does with one player (or, set, with two).
 struct OnePlayer : eng::Behaviour<OnePlayer> {
+  bool two = false;
   static void declareMessages(eng::Messages<OnePlayer>& m) { m.on("GetMultiplayer", &OnePlayer::GetMultiplayer); }
-  void GetMultiplayer(ArgsPointer<bool>& box) { box.Args({false}); }
+  void GetMultiplayer(ArgsPointer<bool>& box) { box.Args({two}); }
 };
 
 // A battle's enemy side: the templates, the spawner, its folder, the base and the icons.
@@ -58,7 +59,7 @@ class EnemiesTest : public ::testing::Test {
     spawner->setPosition({-12, 12, 0});
     spawner->add<eng::Animator>("SpawnEffect");
     eng::Object& eagle = engine->create("Eagle", &battlefield);
-    eagle.add<OnePlayer>();
+    players = &eagle.add<OnePlayer>();
     eng::Object& canvas = engine->create("Canvas");
     tally = &engine->create("CountTanks", &canvas);
     tally->setActive(false);
@@ -97,6 +98,7 @@ class EnemiesTest : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<eng::Engine> engine;
   GameControl* gc = nullptr;
+  OnePlayer* players = nullptr;
   eng::Object* folder = nullptr;
   eng::Object* spawner = nullptr;
   eng::Object* tally = nullptr;
@@ -300,6 +302,23 @@ TEST_F(EnemiesTest, AtMostFourOnTheFieldAndIconsCountDown) {
   EXPECT_EQ(folder->children().size(), 4u);
   stage(1);
   for (size_t i = 0; i < 20; ++i) EXPECT_TRUE(sp->EnemyIcons[i]->activeSelf()) << i;
+}
+
+TEST_F(EnemiesTest, TwoPlayersFaceSixOnTheFieldAtMost) {
+  players->two = true;
+  stage(1);
+  size_t most = 0;
+  for (int i = 0; i < 2500; ++i) {
+    frames(1);
+    most = std::max(most, folder->children().size());
+    ASSERT_LE(folder->children().size(), 6u);
+  }
+  EXPECT_EQ(most, 6u);
+  EXPECT_EQ(sp->next, 6);
+  engine->remove(*folder->children().front());
+  frames(100);
+  EXPECT_EQ(sp->next, 7);
+  EXPECT_EQ(folder->children().size(), 6u);
 }
 
 TEST_F(EnemiesTest, TallyTwoSecondsAfterTheLastIsGoneAndNotAfterGameOver) {

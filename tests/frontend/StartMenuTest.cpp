@@ -185,6 +185,26 @@ TEST(StartMenu, AStageButtonStartsItsStageUnlessLocked) {
   }
 }
 
+TEST(StartMenu, TheTwoPlayersButtonLeadsToTheStagesAndABattleOfTwo) {
+  struct Case {
+    const char* button;
+    bool two;
+  };
+  for (const Case c : {Case{"TwoPlayers", true}, Case{"Start", false}}) {
+    SCOPED_TRACE(c.button);
+    Menu m;
+    m.settings().IsMultiplayer = !c.two;  // the last battle's choice is replaced
+    EXPECT_EQ(m.text("Canvas/CanvasStart/TwoPlayers/Caption"), "2 PLAYERS");
+    m.click(std::string("Canvas/CanvasStart/") + c.button);
+    EXPECT_TRUE(m.onStageSelection());
+    EXPECT_EQ(m.settings().IsMultiplayer, c.two);
+    m.click(kStages + std::string("Stage (1)"));
+    m.engine().runFrames(1);
+    ASSERT_EQ(m.engine().activeScene(), "Main");
+    EXPECT_EQ(m.engine().findPath("Battlefield/Player2") != nullptr, c.two);
+  }
+}
+
 TEST(StartMenu, ButtonsClickWhileTheSoundIsOn) {
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on);

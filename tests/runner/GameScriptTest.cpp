@@ -1,6 +1,8 @@
 // The game's own input-script verbs and trace keys, through the game's executable.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,40 @@ TEST(GameScript, TestVerbsSetTheBattleUpAndTheTraceShowsIt) {
   for (size_t i = 259; i < 265; ++i) taken = taken || (t[i]["lives"] == 8 && has(t[i]["sounds"], "PowerUpTaken"));
   EXPECT_TRUE(taken);
   EXPECT_EQ(t[264]["score"].get<int>(), t[199]["score"].get<int>() + 500);
+}
+
+TEST(GameScript, TwoPlayersFromTheCommandLineAndTheVerbsForTheSecond) {
+  const fs::path game = fs::path(BRASTOVEL_BINARY_DIR) / "brastovel";
+  if (!fs::exists(game)) GTEST_SKIP() << game << " is not built";
+  TempDir dir;
+  const fs::path script = dir.path() / "in.txt";
+  std::ofstream(script) << "60 player 2\n60 lives 7\n200 kill-enemies\n";
+  const std::string run = game.string() + " --headless --seed 3 --frames 240 --data-dir " + (dir.path() / "data").string();
+  const std::string command = run + " --stage 1 --players 2 --input " + script.string() + " --trace " +
+                              (dir.path() / "trace.jsonl").string() + " --dump-scene " +
+                              (dir.path() / "dump.json").string() + " 2>" + (dir.path() / "err.txt").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << text(dir.path() / "err.txt");
+  const std::vector<nlohmann::json> t = readTrace(dir.path() / "trace.jsonl");
+  ASSERT_EQ(t.size(), 240u);
+  EXPECT_EQ(t[0]["guns"][1]["tank"], "Battlefield/Player2");
+  // The trace follows the first player; the verbs acted on the second.
+  EXPECT_EQ(t[100]["lives"], 3);
+  EXPECT_GT(t[198]["enemies"].get<int>(), 0);
+  EXPECT_LT(t[239]["enemies"].get<int>(), t[198]["enemies"].get<int>()) << "hit as by the second player's bullet";
+  EXPECT_EQ(t[239]["score"], 0) << "the second player's kills";
+  const nlohmann::json dump = nlohmann::json::parse(text(dir.path() / "dump.json"));
+  bool seen = false;
+  for (const auto& o : dump["objects"])
+    if (o["path"] == "Canvas/LivesText2") {
+      seen = true;
+      EXPECT_EQ(o["text"], "7");
+    }
+  EXPECT_TRUE(seen);
+
+  const std::string alone = run + " --players 2 2>" + (dir.path() / "err.txt").string();
+  const int rc = std::system(alone.c_str());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << "--players goes with --stage";
+  EXPECT_NE(text(dir.path() / "err.txt").find("--players"), std::string::npos);
 }
 
 }  // namespace

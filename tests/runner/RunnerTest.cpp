@@ -116,7 +116,9 @@ TEST(InputScript, ParsesEveryVerbAndNamesTheBadLine) {
                         Case{"1 joystick 1\n", "bad.txt:1:"}, Case{"1 key\n", "bad.txt:1:"},
                         Case{"# c\n\n1 fly up\n", "bad.txt:3:"}, Case{"1 joystick nan 0\n", "bad.txt:1:"},
                         Case{"1 slider Canvas/Size 1,5\n", "bad.txt:1:"}, Case{"1 screenshot\n", "bad.txt:1:"},
-                        Case{"1 dump\n", "bad.txt:1:"}, Case{"1 lives 3\n", "bad.txt:1:"}}) {
+                        Case{"1 dump\n", "bad.txt:1:"}, Case{"1 lives 3\n", "bad.txt:1:"},
+                        Case{"1 press up 3\n", "bad.txt:1:"}, Case{"1 release up 0\n", "bad.txt:1:"},
+                        Case{"1 press up 2 2\n", "bad.txt:1:"}, Case{"1 press up two\n", "bad.txt:1:"}}) {
     EXPECT_FALSE(eng::InputScript::parse(c.text, "bad.txt", error)) << c.text;
     EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
   }
@@ -209,6 +211,23 @@ TEST(InputScript, KeysGoDownForOneFrameAndButtonsStayHeld) {
   s->beforeFrame(4, input);
   EXPECT_FALSE(input.held(eng::Button::Left));
   EXPECT_TRUE(input.released(eng::Button::Left));
+}
+
+TEST(InputScript, APlayersNumberPutsTheButtonInThatPlayersSeat) {
+  std::string error;
+  auto s = eng::InputScript::parse("1 press up 2\n1 press fire 1\n1 press left\n3 release up 2\n", "p.txt", error);
+  ASSERT_TRUE(s) << error;
+  eng::Input input;
+  s->beforeFrame(1, input);
+  EXPECT_TRUE(input.held(eng::Button::Up, 1));
+  EXPECT_FALSE(input.held(eng::Button::Up, 0));
+  EXPECT_TRUE(input.held(eng::Button::Fire, 0));
+  EXPECT_TRUE(input.held(eng::Button::Left, 0)) << "no number: the first player's";
+  EXPECT_TRUE(input.held(eng::Button::Up)) << "any seat's button is held for a game of one";
+  input.endFrame();
+  s->beforeFrame(3, input);
+  EXPECT_TRUE(input.released(eng::Button::Up, 1));
+  EXPECT_FALSE(input.held(eng::Button::Up));
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ class GameRun {
     for (const auto& r : rows) out << r << '\n';
   }
 
-  // The menu, as the game starts; or a battle at a stage, as --stage starts it.
+  // The menu, as the game starts; or a battle at a stage, as --stage (and --players) start it.
   void openMenu() { engine_->loadSceneNow("Start"); }
-  void openBattle(int stage) { scenes::startDirectly(*engine_, "Main", stage); }
+  void openBattle(int stage, int players = 0) { scenes::startDirectly(*engine_, "Main", stage, players); }
 
   eng::Engine& engine() { return *engine_; }
   Settings& settings() { return *Settings::control; }

@@ -126,4 +126,68 @@ TEST_F(WindowInputTest, FocusLossBackgroundAndQuitReachTheEngine) {
   EXPECT_TRUE(d.engine.quitRequested());
 }
 
+TEST_F(WindowInputTest, EachControllerHoldsItsOwnSeatInTheOrderTheyCame) {
+  // 7 came first, then 3: seats go by arrival, not by number.
+  padButton(7, SDL_CONTROLLER_BUTTON_A, true);
+  padButton(3, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  EXPECT_TRUE(in.held(Button::Fire, 0));
+  EXPECT_FALSE(in.held(Button::Fire, 1));
+  EXPECT_TRUE(in.held(Button::Up, 1));
+  EXPECT_FALSE(in.held(Button::Up, 0));
+  EXPECT_TRUE(in.held(Button::Up) && in.held(Button::Fire)) << "one player reads both";
+  stick(3, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  EXPECT_TRUE(in.held(Button::Right, 1));
+  // A third joins the first player; the first seat given up goes to the next to come.
+  padButton(9, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_TRUE(in.held(Button::Left, 0));
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 3;
+  input.handle(removed);
+  EXPECT_FALSE(in.held(Button::Up, 1));
+  EXPECT_FALSE(in.held(Button::Right, 1));
+  padButton(11, SDL_CONTROLLER_BUTTON_B, true);
+  EXPECT_TRUE(in.held(Button::Back, 1));
+}
+
+TEST_F(WindowInputTest, ASplitKeyboardGivesEachPlayerTheirKeys) {
+  struct Case {
+    SDL_Keycode key;
+    Button button;
+    int seat;  // split; on one keyboard every key is seat 0's
+  };
+  const Case cases[] = {{SDLK_w, Button::Up, 0},         {SDLK_a, Button::Left, 0},      {SDLK_s, Button::Down, 0},
+                        {SDLK_d, Button::Right, 0},      {SDLK_SPACE, Button::Fire, 0},  {SDLK_g, Button::Fire, 0},
+                        {SDLK_UP, Button::Up, 1},        {SDLK_LEFT, Button::Left, 1},   {SDLK_DOWN, Button::Down, 1},
+                        {SDLK_RIGHT, Button::Right, 1},  {SDLK_RETURN, Button::Fire, 1}, {SDLK_KP_8, Button::Up, 1},
+                        {SDLK_KP_4, Button::Left, 1},    {SDLK_KP_5, Button::Down, 1},   {SDLK_KP_2, Button::Down, 1},
+                        {SDLK_KP_6, Button::Right, 1},   {SDLK_KP_0, Button::Fire, 1},   {SDLK_KP_ENTER, Button::Fire, 1}};
+  in.setSplitKeyboard(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    key(c.key, true);
+    EXPECT_TRUE(in.held(c.button, c.seat));
+    EXPECT_FALSE(in.held(c.button, 1 - c.seat));
+    key(c.key, false);
+    EXPECT_FALSE(in.held(c.button));
+  }
+  // The menus' keys stay as they are.
+  key(SDLK_RETURN, true);
+  EXPECT_TRUE(in.held(Button::Confirm));
+  key(SDLK_RETURN, false);
+  // Back on one keyboard: Enter and the keypad do nothing in the battle, as before.
+  key(SDLK_w, true);
+  in.setSplitKeyboard(false);
+  EXPECT_FALSE(in.held(Button::Up)) << "switching lets go of what was held";
+  key(SDLK_w, false);
+  for (SDL_Keycode k : {SDLK_RETURN, SDLK_KP_8, SDLK_KP_0}) {
+    key(k, true);
+    EXPECT_FALSE(in.held(Button::Fire) || in.held(Button::Up)) << SDL_GetKeyName(k);
+    key(k, false);
+  }
+  key(SDLK_UP, true);
+  EXPECT_TRUE(in.held(Button::Up, 0));
+  key(SDLK_UP, false);
+}
+
 }  // namespace
