@@ -61,6 +61,7 @@ void Animator::ensureLoaded() const {
     else params_[i].value = convert(params_[i].kind, p.value);
   }
   runs_.assign(machine_ ? machine_->layers.size() : 0, Run{});
+  paramsMoved_ = true;
 }
 
 // ---- parameters --------------------------------------------------------------------------
@@ -76,6 +77,7 @@ void Animator::set(std::string_view name, ParamKind kind, double value) {
   const int i = findParam(name);
   if (i < 0) params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
   else params_[i].value = convert(params_[i].kind, value);
+  paramsMoved_ = true;
 }
 
 double Animator::get(std::string_view name) const {
@@ -117,9 +119,13 @@ void Animator::advance(float dt) {
   ensureLoaded();
   if (!machine_ || object().removing()) return;
   std::vector<std::string> ends;  // copies: an operation may change the machine
+  // The states are chosen again only after a parameter was written: most objects (the cells)
+  // keep theirs for the whole battle.
+  const bool rechoose = paramsMoved_;
+  paramsMoved_ = false;
   for (size_t i = 0; i < runs_.size(); ++i) {
     Run& r = runs_[i];
-    const int s = choose(machine_->layers[i]);
+    const int s = rechoose || !r.chosen ? choose(machine_->layers[i]) : r.state;
     if (!r.chosen || s != r.state) {
       r = Run{s, 0, 0, true};  // a new state plays from its first frame
       continue;
@@ -155,6 +161,7 @@ void Animator::advance(float dt) {
     const int s = choose(machine_->layers[i]);
     if (s != runs_[i].state) runs_[i] = Run{s, 0, 0, true};
   }
+  paramsMoved_ = false;
 }
 
 std::string_view Animator::stateName(size_t layerIndex) const {

@@ -78,6 +78,7 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
   mutable std::string loadedName_;
   mutable std::vector<AnimParam> params_;  // the machine's first, in its order, then added ones
   mutable std::vector<Run> runs_;          // one per layer
+  mutable bool paramsMoved_ = true;        // a parameter was written since the states were chosen
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;
 };
