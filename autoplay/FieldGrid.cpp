@@ -141,7 +141,9 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   w.from.fill(-1);
   if (!onField(start)) return w;
   using Entry = std::pair<int, int>;  // cost, place index
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  std::vector<Entry> heap;
+  heap.reserve(4 * kPlaces * kPlaces);
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open(std::greater<>(), std::move(heap));
   w.cost[index(start)] = 0;
   open.push({0, index(start)});
   while (!open.empty()) {

@@ -44,8 +44,10 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
+  // A component without a step of its own is called once and then skipped: the default
+  // marks it, which saves a call per frame on each of the field's many cells.
+  virtual void fixedUpdate() { noFixedUpdate_ = true; }
+  virtual void update() { noUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Object& /*other*/) {}
@@ -74,6 +76,8 @@ class Component {
   bool started_ = false;
   bool enabled_ = false;  // onEnable called and not yet matched by onDisable
   bool destroyed_ = false;
+  bool noFixedUpdate_ = false;  // fixedUpdate is the default one
+  bool noUpdate_ = false;       // update is the default one
   uint32_t routineStops_ = 0;  // times stopAllRoutines was called: its routines end with each
 };
 

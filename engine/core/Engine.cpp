@@ -274,7 +274,7 @@ void Engine::objectActivated(Object& o, bool active) {
   }
 }
 
-void Engine::collectShown(std::vector<Component*>& out) const {
+void Engine::collectShown(std::vector<Component*>& out, bool physicsStep) const {
   out.clear();
   std::vector<Object*> stack;
   for (bool persistent : {false, true})
@@ -284,7 +284,8 @@ void Engine::collectShown(std::vector<Component*>& out) const {
         while (!stack.empty()) {
           Object* o = stack.back();
           stack.pop_back();
-          for (const auto& c : o->components_) out.push_back(c.get());
+          for (const auto& c : o->components_)
+            if (!(physicsStep ? c->noFixedUpdate_ : c->noUpdate_)) out.push_back(c.get());
           const std::vector<Object*>& ch = o->children();
           for (auto it = ch.rbegin(); it != ch.rend(); ++it)
             if ((*it)->activeInHierarchy_) stack.push_back(*it);
@@ -292,14 +293,17 @@ void Engine::collectShown(std::vector<Component*>& out) const {
       }
 }
 
-void Engine::forEachShownComponent(const std::function<void(Component&)>& fn) {
+void Engine::stepShownComponents(bool physicsStep) {
   std::vector<Component*> list;
   list.swap(scratch_);
-  collectShown(list);
+  collectShown(list, physicsStep);
   for (Component* c : list) {
     // Components are freed only at the end of the frame, so the pointers stay valid; what
     // was hidden or removed since the walk is skipped.
-    if (c->enabled_ && !c->destroyed_ && c->started_ && !c->object_->removing_ && c->object_->activeInHierarchy_) fn(*c);
+    if (!c->enabled_ || c->destroyed_ || !c->started_ || c->object_->removing_ || !c->object_->activeInHierarchy_)
+      continue;
+    if (physicsStep) c->fixedUpdate();
+    else c->update();
   }
   list.swap(scratch_);
 }
@@ -544,14 +548,14 @@ void Engine::frame(double realSeconds) {
     time_.inPhysicsStep = true;
     runStarts();
     for (auto& s : systems_) s->physicsStepBegin();
-    forEachShownComponent([](Component& c) { c.fixedUpdate(); });
+    stepShownComponents(true);
     for (auto& s : systems_) s->physicsStep(time_.stepDuration);
     time_.inPhysicsStep = false;
     ++time_.steps;
   }
 
   runStarts();
-  forEachShownComponent([](Component& c) { c.update(); });
+  stepShownComponents(false);
   resumeRoutines();
   for (auto& s : systems_) s->animate(time_.frameDuration);
   flushRemovals();

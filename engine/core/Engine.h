@@ -175,8 +175,9 @@ class Engine {
   void wakeTree(Object& root);
   void queueWake(Object& o);
   void runStarts();
-  void forEachShownComponent(const std::function<void(Component&)>& fn);
-  void collectShown(std::vector<Component*>& out) const;
+  // Calls fixedUpdate (in a physics step) or update on every shown, started component.
+  void stepShownComponents(bool physicsStep);
+  void collectShown(std::vector<Component*>& out, bool physicsStep) const;
   void resumeRoutines();
   void flushRemovals();
   void dropEndedRoutines();
