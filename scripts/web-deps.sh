@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
-DEPS=${1:-${WEB_DEPS:-$ROOT/build-web/deps}}
+DEPS=$(realpath -m "${1:-${WEB_DEPS:-$ROOT/build-web/deps}}")  # the builds below change folder
 PREFIX=$DEPS/prefix
 SRC=$DEPS/src
 JOBS=${JOBS:-$(nproc)}
