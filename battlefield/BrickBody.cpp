@@ -37,6 +37,9 @@ void BrickBody::fixedUpdate() {
   const eng::Animator* anim = anim_;
   eng::Body* body = body_;
   if (!anim || !body || body->boxes.empty()) return;
+  // The wear only changes with a write of the brick's parameters.
+  if (anim->paramWrites() == seenWrites_) return;
+  seenWrites_ = anim->paramWrites();
   const eng::AxisBox part = standingPart(anim->getFloat("left_numpad"));
   eng::BodyBox& box = body->boxes.front();
   const eng::Vec2 size = part.max - part.min, offset = part.centre();

@@ -27,4 +27,5 @@ class BrickBody : public eng::Behaviour<BrickBody> {
   // Found once at the start: a field holds hundreds of bricks, each stepped 50 times a second.
   const eng::Animator* anim_ = nullptr;
   eng::Body* body_ = nullptr;
+  uint64_t seenWrites_ = ~uint64_t{0};  // the animator's writes when the box was last shaped
 };

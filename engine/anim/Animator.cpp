@@ -62,6 +62,7 @@ void Animator::ensureLoaded() const {
   }
   runs_.assign(machine_ ? machine_->layers.size() : 0, Run{});
   paramsMoved_ = true;
+  ++paramWrites_;
 }
 
 // ---- parameters --------------------------------------------------------------------------
@@ -78,6 +79,7 @@ void Animator::set(std::string_view name, ParamKind kind, double value) {
   if (i < 0) params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
   else params_[i].value = convert(params_[i].kind, value);
   paramsMoved_ = true;
+  ++paramWrites_;
 }
 
 double Animator::get(std::string_view name) const {

@@ -42,6 +42,9 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
   void setInt(std::string_view name, int value) { set(name, ParamKind::Int, value); }
   void setBool(std::string_view name, bool value) { set(name, ParamKind::Bool, value ? 1 : 0); }
   float getFloat(std::string_view name) const { return static_cast<float>(get(name)); }
+  // Counts the writes of parameters (and loads of the machine): what reads a parameter every
+  // step can skip the reading while this stands still.
+  uint64_t paramWrites() const { return paramWrites_; }
   int getInt(std::string_view name) const;
   bool getBool(std::string_view name) const { return get(name) != 0; }
   bool hasParameter(std::string_view name) const;
@@ -79,6 +82,7 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
   mutable std::vector<AnimParam> params_;  // the machine's first, in its order, then added ones
   mutable std::vector<Run> runs_;          // one per layer
   mutable bool paramsMoved_ = true;        // a parameter was written since the states were chosen
+  mutable uint64_t paramWrites_ = 0;
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;
 };
