@@ -75,7 +75,7 @@ class AutoPlayer : public eng::Behaviour<AutoPlayer> {
 
   eng::ObjectRef player_, partner_, walls_, enemies_, bullets_, powerUp_, eagle_;
   Aim aim_ = Aim::None;
-  static constexpr int kReplanFrames = 15;
+  static constexpr int kReplanFrames = 20;
   bool planned_ = false;
   int planAge_ = 0;
   Seen seen_;
