@@ -22,6 +22,19 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
  public:
   static GameControl* control;
 
+  // The first player's button handlers, which the messages reach: declared here so that a
+  // message calls the controller itself rather than its flags' part of it.
+  void UpButtonDown() { ControlFlags::UpButtonDown(); }
+  void UpButtonUp() { ControlFlags::UpButtonUp(); }
+  void DownButtonDown() { ControlFlags::DownButtonDown(); }
+  void DownButtonUp() { ControlFlags::DownButtonUp(); }
+  void LeftButtonDown() { ControlFlags::LeftButtonDown(); }
+  void LeftButtonUp() { ControlFlags::LeftButtonUp(); }
+  void RightButtonDown() { ControlFlags::RightButtonDown(); }
+  void RightButtonUp() { ControlFlags::RightButtonUp(); }
+  void ShootDown() { ControlFlags::ShootDown(); }
+  void ShootUp() { ControlFlags::ShootUp(); }
+
   // Set with the scene, except where marked as kept by the code.
   eng::ComponentRef<eng::VirtualJoystick> singleJoystick;
   bool isStopControl = false;  // code
