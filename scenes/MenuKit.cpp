@@ -8,21 +8,12 @@
 
 namespace menukit {
 
-namespace {
-
-// Swaps a button's background while a pointer holds it.
-struct HeldLook : eng::Behaviour<HeldLook> {
-  static void declareMessages(eng::Messages<HeldLook>& m) {
-    m.on("Pressed", &HeldLook::Pressed).on("Released", &HeldLook::Released);
+void PressLook::look(const std::string& name, eng::Color c) {
+  if (auto* image = object().get<eng::ImageWidget>()) {
+    if (!name.empty()) image->picture = name;
+    image->tint = c;
   }
-  void Pressed() { look("ButtonBackPressed"); }
-  void Released() { look("ButtonBack"); }
-  void look(const char* name) {
-    if (auto* image = object().get<eng::ImageWidget>()) image->picture = name;
-  }
-};
-
-}  // namespace
+}
 
 eng::Object& widget(eng::Engine& e, const std::string& name, eng::Object& parent, eng::Vec2 anchor, eng::Vec2 pivot,
                     eng::Vec2 at, eng::Vec2 size) {
@@ -67,7 +58,9 @@ eng::Object& button(eng::Engine& e, const std::string& name, eng::Object& parent
   auto& back = image(o, "ButtonBack");
   back.sliceBorder = 8;
   back.borderUnits = 4;
-  o.add<HeldLook>();
+  auto& look = o.add<PressLook>();
+  look.picture = "ButtonBack";
+  look.pressedPicture = "ButtonBackPressed";
   auto& b = o.add<eng::ButtonWidget>();
   b.onPress = {{o.ref(), "Pressed", {}}};
   b.onRelease = {{o.ref(), "Released", {}}};

@@ -3,6 +3,7 @@
 // anchor and size, gold buttons with captions that darken while held, and the focus scope.
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Image.h"
@@ -16,6 +17,19 @@ class FocusScope;
 }  // namespace eng
 
 namespace menukit {
+
+// Swaps a button's background, or darkens its picture, while a pointer holds it.
+struct PressLook : eng::Behaviour<PressLook> {
+  std::string picture, pressedPicture;
+  eng::Color tint{1, 1, 1, 1}, pressedTint{1, 1, 1, 1};
+
+  static void declareMessages(eng::Messages<PressLook>& m) {
+    m.on("Pressed", &PressLook::Pressed).on("Released", &PressLook::Released);
+  }
+  void Pressed() { look(pressedPicture, pressedTint); }
+  void Released() { look(picture, tint); }
+  void look(const std::string& name, eng::Color c);
+};
 
 constexpr eng::Color kNight{0.055f, 0.063f, 0.09f, 1};
 constexpr eng::Color kGold{1, 0.82f, 0.3f, 1};

@@ -20,107 +20,22 @@
 #include "frontend/StartControl.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/CustomStagesPage.h"
+#include "scenes/MenuKit.h"
 
 namespace {
 
-// Swaps a button's background, or darkens its picture, while a pointer holds it.
-struct PressLook : eng::Behaviour<PressLook> {
-  std::string picture, pressedPicture;
-  eng::Color tint{1, 1, 1, 1}, pressedTint{1, 1, 1, 1};
-
-  static void declareMessages(eng::Messages<PressLook>& m) {
-    m.on("Pressed", &PressLook::Pressed).on("Released", &PressLook::Released);
-  }
-  void Pressed() { look(pressedPicture, pressedTint); }
-  void Released() { look(picture, tint); }
-  void look(const std::string& name, eng::Color c) {
-    if (auto* image = object().get<eng::ImageWidget>()) {
-      if (!name.empty()) image->picture = name;
-      image->tint = c;
-    }
-  }
-};
-
-// The menu's colours: night blue behind everything, gold for what matters, warm white for the rest.
-constexpr eng::Color kNight{0.055f, 0.063f, 0.09f, 1};
-constexpr eng::Color kGold{1, 0.82f, 0.3f, 1};
-constexpr eng::Color kWhite{0.95f, 0.93f, 0.88f, 1};
-constexpr eng::Color kInk{0.2f, 0.1f, 0.02f, 1};  // captions on the gold buttons
-constexpr eng::Color kDim{0.02f, 0.02f, 0.04f, 0.62f};
-constexpr eng::Color kFrame{0.353f, 0.384f, 0.455f, 1};  // the stage pictures' frame line
+using namespace menukit;
 
 // Pixel art and Unifont stay crisp at whole multiples of their own pixels.
 constexpr float kStageScale = 2;  // the 82-pixel stage pictures
 constexpr float kMarkScale = 3;   // the 16-pixel check mark
 constexpr float kLockScale = 4;
 constexpr float kTile = 8 * 6;  // a battlefield cell on the start screen
-constexpr float kTopRow = 104;    // the middle of the row along the top edge, from the top
 
 // The stage buttons in four rows of nine.
 constexpr int kColumns = 9;
 constexpr int kRows = SaveData::kStages / kColumns;
 static_assert(kColumns * kRows == SaveData::kStages);
-
-eng::Object& widget(eng::Engine& e, const std::string& name, eng::Object& parent, eng::Vec2 anchor, eng::Vec2 pivot,
-                    eng::Vec2 at, eng::Vec2 size) {
-  eng::Object& o = e.create(name, &parent);
-  eng::RectLayout::addTo(o, anchor, pivot, at, size);
-  return o;
-}
-
-eng::Object& screen(eng::Engine& e, const std::string& name, eng::Object& parent) {
-  eng::Object& o = e.create(name, &parent);
-  o.add<eng::RectLayout>().stretch();
-  return o;
-}
-
-eng::Text& text(eng::Object& o, float size, eng::Color colour, eng::HAlign h = eng::HAlign::Center,
-                const std::string& initial = "") {
-  auto& t = o.add<eng::Text>();
-  t.text = initial;
-  t.fontSize = size;
-  t.colour = colour;
-  t.horizontal = h;
-  return t;
-}
-
-eng::ImageWidget& image(eng::Object& o, const std::string& picture) {
-  auto& img = o.add<eng::ImageWidget>();
-  img.picture = picture;
-  return img;
-}
-
-// The menu's click, on the scene's Sound: every button clicks as it goes, before it acts.
-eng::Binding click(eng::Object& clicks) { return {clicks.ref(), "playSound", {}}; }
-
-// The keyboard's and controllers' focus on a screen, framed in gold.
-eng::FocusScope& focusScope(eng::Object& screen, eng::Object* first) {
-  auto& scope = screen.add<eng::FocusScope>();
-  if (first) scope.first = first->ref();
-  scope.ring = kGold;
-  return scope;
-}
-
-// A gold button with a caption (a word or a sign) that sends message to target when clicked.
-eng::Object& button(eng::Engine& e, const std::string& name, eng::Object& parent, eng::Vec2 anchor, eng::Vec2 pivot,
-                    eng::Vec2 at, eng::Vec2 size, eng::Object& clicks, eng::Object& target, const std::string& message,
-                    float fontSize, const std::string& caption = "") {
-  eng::Object& o = widget(e, name, parent, anchor, pivot, at, size);
-  auto& back = image(o, "ButtonBack");
-  back.sliceBorder = 8;
-  back.borderUnits = 4;
-  auto& look = o.add<PressLook>();
-  look.picture = "ButtonBack";
-  look.pressedPicture = "ButtonBackPressed";
-  auto& b = o.add<eng::ButtonWidget>();
-  b.onClick = {click(clicks), {target.ref(), message, {}}};
-  b.onPress = {{o.ref(), "Pressed", {}}};
-  b.onRelease = {{o.ref(), "Released", {}}};
-  eng::Object& label = e.create("Caption", &o);
-  label.add<eng::RectLayout>().stretch({0, 4}, {0, 0});  // the bevel's shadow sits at the bottom
-  text(label, fontSize, kInk, eng::HAlign::Center, caption);
-  return o;
-}
 
 void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control, eng::Object& clicks, float width) {
   eng::Object& start = screen(e, "CanvasStart", canvas);
@@ -134,14 +49,14 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   titleImage.preserveAspect = true;
   control.titleImage = &titleImage;
 
-  eng::Object& go = button(e, "Start", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 460}, {512, 112}, clicks, control.object(),
+  eng::Object& go = button(e, "Start", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 460}, {512, 112}, &clicks, control.object(),
                            "StartOnePlayer", 64);
   control.startText = go.findChild("Caption")->get<eng::Text>();
   // The player's tank points at the way into the game.
   eng::Object& cursor = widget(e, "Cursor", go, {0, 0.5f}, {1, 0.5f}, {-32, 0}, {80, 80});
   image(cursor, "PlayerL1Right0");
   // The same way in for two players on this device, marked by both players' tanks.
-  eng::Object& two = button(e, "TwoPlayers", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 324}, {512, 112}, clicks,
+  eng::Object& two = button(e, "TwoPlayers", start, {0.5f, 0}, {0.5f, 0.5f}, {0, 324}, {512, 112}, &clicks,
                             control.object(), "StartTwoPlayers", 64);
   control.twoPlayersText = two.findChild("Caption")->get<eng::Text>();
   image(widget(e, "Cursor", two, {0, 0.5f}, {1, 0.5f}, {-32, 0}, {80, 80}), "PlayerL1Right0");
@@ -154,12 +69,12 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   control.highScore = &text(score, 48, kGold, eng::HAlign::Left);
 
   // The construction screen, in the corner opposite the way out.
-  eng::Object& build = button(e, "Construction", start, {0, 1}, {0, 0.5f}, {40, -kTopRow + 8}, {480, 96}, clicks,
+  eng::Object& build = button(e, "Construction", start, {0, 1}, {0, 0.5f}, {40, -kTopRow + 8}, {480, 96}, &clicks,
                               control.object(), "GoConstruction", 48);
   control.constructionText = build.findChild("Caption")->get<eng::Text>();
 
   // Leaving: a sign, not a word, so it reads the same in every language.
-  button(e, "Quit", start, {1, 1}, {1, 0.5f}, {-40, -kTopRow}, {128, 128}, clicks, control.object(), "Quit", 96,
+  button(e, "Quit", start, {1, 1}, {1, 0.5f}, {-40, -kTopRow}, {128, 128}, &clicks, control.object(), "Quit", 96,
          "\u23fb");
   focusScope(start, &go);
 
@@ -225,7 +140,7 @@ void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& cont
   eng::Object& count = widget(e, "Count", tally, {1, 0.5f}, {1, 0.5f}, {-136, 0}, {96, 64});
   control.CompletedCount = &text(count, 48, kGold, eng::HAlign::Right);
 
-  eng::Object& back = button(e, "Back", level, {0, 1}, {0, 0.5f}, {40, -kTopRow}, {128, 128}, clicks, control.object(),
+  eng::Object& back = button(e, "Back", level, {0, 1}, {0, 0.5f}, {40, -kTopRow}, {128, 128}, &clicks, control.object(),
                             "GoStart", 96, "\u2b05");
 
   // The panel of stage buttons stands on the bottom edge offset that the control sets, so
