@@ -20,6 +20,7 @@
 #include "foundations/Settings.h"
 #include "scenes/Scenes.h"
 #include "support/GameResources.h"
+#include "support/Lookup.h"
 #include "support/TempDir.h"
 
 namespace adtest {
@@ -160,11 +161,7 @@ class AdGame {
     if (!GameControl::control) throw std::runtime_error("no battle");
     return *GameControl::control;
   }
-  eng::Object& object(const std::string& path) {
-    eng::Object* o = engine_->findPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  eng::Object& object(const std::string& path) { return testing_support::objectAt(*engine_, path); }
   int placements() const {
     int n = 0;
     for (eng::Object* o : engine_->allObjects())

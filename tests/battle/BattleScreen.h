@@ -17,6 +17,7 @@
 #include "foundations/Settings.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartScene.h"
+#include "support/Lookup.h"
 #include "support/TempDir.h"
 
 namespace battletest {
@@ -68,16 +69,10 @@ class BattleScreen {
   eng::MemoryLog& log() { return static_cast<eng::MemoryLog&>(engine_->log()); }
   Settings& settings() { return *Settings::control; }
 
-  eng::Object& object(const std::string& path) {
-    eng::Object* o = engine_->findPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  eng::Object& object(const std::string& path) { return testing_support::objectAt(*engine_, path); }
   template <class T>
   T& component(const std::string& path) {
-    T* c = object(path).get<T>();
-    if (!c) throw std::runtime_error("no such component on " + path);
-    return *c;
+    return testing_support::componentAt<T>(*engine_, path);
   }
 
   // Frames of 1/60 s, as the game runs headless.

@@ -31,6 +31,7 @@
 #include "scenes/EditorScene.h"
 #include "scenes/Scenes.h"
 #include "support/GameResources.h"
+#include "support/Lookup.h"
 #include "support/TempDir.h"
 
 using editor::CustomStages;
@@ -74,11 +75,7 @@ class Game {
     ASSERT_TRUE(engine_->loadSceneNow(scene));
     frames(2);
   }
-  eng::Object& at(const std::string& path) {
-    eng::Object* o = engine_->findPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  eng::Object& at(const std::string& path) { return testing_support::objectAt(*engine_, path); }
   EditorControl& editor() { return *at("Canvas").get<EditorControl>(); }
   std::string text(const std::string& path) { return at(path).get<eng::Text>()->text; }
   std::string words(int32_t index) { return std::string(Settings::control->getWording(index)); }

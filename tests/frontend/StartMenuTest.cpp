@@ -20,8 +20,9 @@
 #include "frontend/getGameOverImage.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/Scenes.h"
-#include "support/TempDir.h"
 #include "support/GameResources.h"
+#include "support/Lookup.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -59,11 +60,7 @@ class Menu {
   eng::MemoryLog& log() { return *log_; }
   Settings& settings() { return *Settings::control; }
 
-  eng::Object& at(const std::string& path) {
-    eng::Object* o = engine_->findPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  eng::Object& at(const std::string& path) { return testing_support::objectAt(*engine_, path); }
   eng::Object& stage(int n) { return at(kStages + ("Stage (" + std::to_string(n) + ")")); }
   std::string text(const std::string& path) { return at(path).get<eng::Text>()->text; }
   std::string picture(const std::string& path) { return at(path).get<eng::ImageWidget>()->picture; }

@@ -19,6 +19,7 @@
 #include "engine/platform/Preferences.h"
 #include "foundations/Settings.h"
 #include "scenes/Scenes.h"
+#include "support/Lookup.h"
 #include "support/TempDir.h"
 
 class GameRun {
@@ -56,16 +57,10 @@ class GameRun {
   const std::filesystem::path& data() const { return data_; }
 
   bool has(const std::string& path) const { return engine_->findPath(path) != nullptr; }
-  eng::Object& object(const std::string& path) {
-    eng::Object* o = engine_->findPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  eng::Object& object(const std::string& path) { return testing_support::objectAt(*engine_, path); }
   template <class T>
   T& component(const std::string& path) {
-    T* c = object(path).get<T>();
-    if (!c) throw std::runtime_error("no such component on " + path);
-    return *c;
+    return testing_support::componentAt<T>(*engine_, path);
   }
   bool shown(const std::string& path) { return has(path) && object(path).activeInHierarchy(); }
 
