@@ -34,14 +34,6 @@ constexpr int kIconsAcrossInRow = 10;        // under it: two rows of ten
 // The smallest field kept before the controls give way: this share of the largest scale.
 constexpr float kSmallestFieldShare = 0.7f;
 
-bool overlaps(const Rect& a, const Rect& b) {
-  return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h && b.y + kSlack < a.y + a.h;
-}
-
-bool inside(const Rect& r, float width, float height) {
-  return r.x >= -kSlack && r.y >= -kSlack && r.x + r.w <= width + kSlack && r.y + r.h <= height + kSlack;
-}
-
 float iconsWidth(int across) { return static_cast<float>(across - 1) * BattleLayout::kIconStep + BattleLayout::kIconSize; }
 float iconsHeight(int across) {
   const int rows = BattleLayout::kEnemyIcons / across;
@@ -381,12 +373,12 @@ std::vector<eng::Rect> BattleLayout::widgets() const {
 }
 
 bool BattleLayout::fits() const {
-  if (!inside(field, canvasWidth, kHeight)) return false;
+  if (!field.inside(canvasWidth, kHeight, kSlack)) return false;
   const std::vector<Rect> all = widgets();
   for (size_t i = 0; i < all.size(); ++i) {
-    if (!inside(all[i], canvasWidth, kHeight) || overlaps(all[i], field)) return false;
+    if (!all[i].inside(canvasWidth, kHeight, kSlack) || all[i].overlaps(field, kSlack)) return false;
     for (size_t j = i + 1; j < all.size(); ++j)
-      if (overlaps(all[i], all[j])) return false;
+      if (all[i].overlaps(all[j], kSlack)) return false;
   }
   return true;
 }

@@ -24,15 +24,10 @@ const Device kDevices[] = {
     {"21:9 phone", 2520, 1080, 400},   {"desktop window", 1280, 720, 96},     {"desktop", 1920, 1080, 96},
 };
 
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-  const float slack = 0.05f;
-  return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h && b.y + slack < a.y + a.h;
-}
-
-bool within(const eng::Rect& r, float width, float height) {
-  const float slack = 0.05f;
-  return r.x >= -slack && r.y >= -slack && r.x + r.w <= width + slack && r.y + r.h <= height + slack;
-}
+// Layout units are floats: a twentieth of a unit is rounding, not overlap.
+constexpr float kSlack = 0.05f;
+bool overlap(const eng::Rect& a, const eng::Rect& b) { return a.overlaps(b, kSlack); }
+bool within(const eng::Rect& r, float width, float height) { return r.inside(width, height, kSlack); }
 
 // 9 mm at the density, in output pixels.
 float fingertipPixels(float dpi) { return 9 / 25.4f * dpi; }

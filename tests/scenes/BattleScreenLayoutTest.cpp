@@ -26,15 +26,10 @@ struct Screen {
 
 eng::Rect rectOf(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}; }
 
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-  const float slack = 0.05f;
-  return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h && b.y + slack < a.y + a.h;
-}
-
-bool within(const eng::Rect& r, float width, float height) {
-  const float slack = 0.05f;
-  return r.x >= -slack && r.y >= -slack && r.x + r.w <= width + slack && r.y + r.h <= height + slack;
-}
+// Layout units are floats: a twentieth of a unit is rounding, not overlap.
+constexpr float kSlack = 0.05f;
+bool overlap(const eng::Rect& a, const eng::Rect& b) { return a.overlaps(b, kSlack); }
+bool within(const eng::Rect& r, float width, float height) { return r.inside(width, height, kSlack); }
 
 bool has(const json& o, const char* component) {
   for (const auto& c : o["components"])
