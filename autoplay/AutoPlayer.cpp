@@ -313,12 +313,11 @@ void AutoPlayer::plan(const Seen& seen, Place me) {
   choice_ = choose(seen, ways, me);
   // The way to the goal, place by place from here: followed until the next plan.
   path_.clear();
-  for (Place at = me; path_.size() < FieldGrid::kPlaces * FieldGrid::kPlaces;) {
-    path_.push_back(at);
-    const Place next = FieldGrid::firstStep(ways, at, choice_.goal);
-    if (next == at) break;
-    at = next;
-  }
+  if (ways.costTo(choice_.goal) < FieldGrid::kUnreachable)
+    for (int i = FieldGrid::index(choice_.goal); i >= 0; i = ways.from[static_cast<size_t>(i)])
+      path_.push_back(FieldGrid::placeOf(i));
+  std::reverse(path_.begin(), path_.end());
+  if (path_.empty() || path_.front() != me) path_.assign(1, me);
 }
 
 void AutoPlayer::update() {
@@ -342,15 +341,17 @@ void AutoPlayer::update() {
 
   // The plan (the ways across the field and the goal) is the costly part: it is made a few
   // times a second, as a person would, and again when the tank leaves the planned way.
-  const auto onPath = std::find(path_.begin(), path_.end(), me);
-  if (!planned_ || onPath == path_.end() || ++planAge_ >= kReplanFrames) {
+  auto here = std::find(path_.begin(), path_.end(), me);
+  if (!planned_ || here == path_.end() || ++planAge_ >= kReplanFrames) {
     // The cells change only where a shot lands: read again with each plan.
     lookAtCells(seen);
     plan(seen, me);
     planned_ = true;
     planAge_ = 0;
+    here = path_.begin();  // a plan's way starts where the tank stands
   }
-  const Choice choice = choice_;
+  const Choice& choice = choice_;
+  const Place next = here != path_.end() && here + 1 != path_.end() ? *(here + 1) : me;
 
   // An enemy bullet about to hit the tank is shot down, or else dodged.
   if (incoming(seen, pos, me, facing, gun && gun->canShoot())) return;
@@ -385,8 +386,6 @@ void AutoPlayer::update() {
     else press(facing, false, false);
     return;
   }
-  const auto here = std::find(path_.begin(), path_.end(), me);
-  const Place next = here != path_.end() && here + 1 != path_.end() ? *(here + 1) : me;
   if (next == me) {
     press(facing, false, false);
     return;
