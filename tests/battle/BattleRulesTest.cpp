@@ -13,7 +13,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudio.h"
-#include "engine/runner/InputScript.h"
 
 using battletest::BattleScreen;
 using battletest::emptyRows;
@@ -39,16 +38,7 @@ class BattleRulesTest : public ::testing::Test {
   }
   // Runs frames under an input script as the runner does; around runs before and after each.
   void play(const std::string& script, int frames, const std::function<void(int, bool)>& around = {}) {
-    std::string error;
-    const auto s = eng::InputScript::parse(script, "script", error);
-    ASSERT_TRUE(s) << error;
-    for (int f = 1; f <= frames; ++f) {
-      if (around) around(f, true);
-      s->beforeFrame(f, battle.engine().input());
-      battle.engine().frame(1.0 / 60.0);
-      s->afterFrame(f, battle.engine().input());
-      if (around) around(f, false);
-    }
+    battle.play(script, 1, frames, around);
   }
   eng::Object& player() { return battle.object("Battlefield/Player"); }
   eng::Object& enemies() { return battle.object("Battlefield/Generated Enemies"); }

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/platform/Log.h"
+#include "engine/runner/InputScript.h"
 #include "foundations/Settings.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartScene.h"
@@ -77,6 +78,20 @@ class BattleScreen {
 
   // Frames of 1/60 s, as the game runs headless.
   void frames(int n) { engine_->runFrames(n); }
+  // Frames from..to under an input script, as the runner plays it; around runs before (true)
+  // and after (false) each frame.
+  void play(const std::string& script, int from, int to, const std::function<void(int, bool)>& around = {}) {
+    std::string error;
+    const auto s = eng::InputScript::parse(script, "script", error);
+    ASSERT_TRUE(s) << error;
+    for (int f = from; f <= to; ++f) {
+      if (around) around(f, true);
+      s->beforeFrame(f, engine_->input());
+      engine_->frame(1.0 / 60.0);
+      s->afterFrame(f, engine_->input());
+      if (around) around(f, false);
+    }
+  }
 
  private:
   TempDir dir_;

@@ -9,7 +9,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/runner/InputScript.h"
 
 using battletest::BattleScreen;
 using battletest::emptyRows;
@@ -23,16 +22,7 @@ class BattleSoundTest : public ::testing::Test {
     battle.start(5, {}, 480, 270);
   }
   // Runs frames under an input script as the runner does, from frame `from` on.
-  void play(const std::string& script, int from, int to) {
-    std::string error;
-    const auto s = eng::InputScript::parse(script, "script", error);
-    ASSERT_TRUE(s) << error;
-    for (int f = from; f <= to; ++f) {
-      s->beforeFrame(f, battle.engine().input());
-      battle.engine().frame(1.0 / 60.0);
-      s->afterFrame(f, battle.engine().input());
-    }
-  }
+  void play(const std::string& script, int from, int to) { battle.play(script, from, to); }
   // The clips of the battle's sound sources that are playing now.
   std::vector<std::string> playing() {
     std::vector<std::string> out;

@@ -10,7 +10,6 @@
 #include "combat/PlayerMovement.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Body.h"
-#include "engine/runner/InputScript.h"
 #include "engine/ui/RectLayout.h"
 
 using battletest::BattleScreen;
@@ -24,16 +23,7 @@ constexpr float kHalf = 1.95f / 2;
 class DrivingTest : public ::testing::Test {
  protected:
   // Runs the battle for frames under an input script, as the runner does.
-  void play(const std::string& script, int frames) {
-    std::string error;
-    const auto s = eng::InputScript::parse(script, "script", error);
-    ASSERT_TRUE(s) << error;
-    for (int f = 1; f <= frames; ++f) {
-      s->beforeFrame(f, battle.engine().input());
-      battle.engine().frame(1.0 / 60.0);
-      s->afterFrame(f, battle.engine().input());
-    }
-  }
+  void play(const std::string& script, int frames) { battle.play(script, 1, frames); }
   // A small screen: the drawing of every frame is not what these runs look at.
   void start(int stage, const std::function<void(Settings&)>& before = {}) { battle.start(stage, before, 480, 270); }
   eng::Object& tank() { return battle.object("Battlefield/Player"); }

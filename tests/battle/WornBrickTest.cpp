@@ -8,7 +8,6 @@
 #include "battle/BattleScreen.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Body.h"
-#include "engine/runner/InputScript.h"
 
 using battletest::BattleScreen;
 using battletest::emptyRows;
@@ -32,16 +31,7 @@ void PrintTo(const WornCase& c, std::ostream* os) { *os << c.name; }
 
 class WornBrickTest : public ::testing::TestWithParam<WornCase> {
  protected:
-  void play(const std::string& script, int frames) {
-    std::string error;
-    const auto s = eng::InputScript::parse(script, "script", error);
-    ASSERT_TRUE(s) << error;
-    for (int f = 1; f <= frames; ++f) {
-      s->beforeFrame(f, battle.engine().input());
-      battle.engine().frame(1.0 / 60.0);
-      s->afterFrame(f, battle.engine().input());
-    }
-  }
+  void play(const std::string& script, int frames) { battle.play(script, 1, frames); }
   eng::Object* brick(float x, float y) {
     for (eng::Object* c : battle.object("Battlefield/Generated Walls").children())
       if (c->nameContains("Wall") && !c->removing() && c->position().x == x && c->position().y == y) return c;
