@@ -7,11 +7,19 @@ namespace eng {
 
 enum class Platform { Desktop, Android, IOS };
 
+// Pixels at each edge of the screen that a notch, a rounded corner or a system bar may cover.
+// Layouts keep pressable and readable things out of them.
+struct SafeArea {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const SafeArea&) const = default;
+};
+
 struct SystemInfo {
   std::string language = "en";  // a language tag: "en", "zh-CN", "zh-Hant", ...
   int screenWidth = 1920;       // pixels
   int screenHeight = 1080;
   float dpi = 96;               // dots per inch
+  SafeArea safeArea;            // may change while running (a phone turned over)
   Platform platform = Platform::Desktop;
   std::filesystem::path dataDir;  // per-application writable folder
 
