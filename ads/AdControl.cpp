@@ -5,6 +5,7 @@
 #include "ads/HouseAdverts.h"
 #include "engine/ads/HouseAdService.h"
 #include "engine/core/Engine.h"
+#include "foundations/Settings.h"
 
 AdControl* AdControl::control = nullptr;
 
@@ -81,9 +82,13 @@ void AdControl::RemoveBannerAD() {
   bannerView.reset();
 }
 
+// Nobody watches the attract battle: an advert there is an impression nobody saw, and a card
+// over it would keep the key that ends it from reaching it.
+bool AdControl::demoPlaying() { return Settings::control && Settings::control->isDemo; }
+
 void AdControl::loadGoogleAd() {
   eng::AdService* ads = service();
-  if (!ads) return;
+  if (!ads || demoPlaying()) return;
   interstitial = ads->createInterstitial(ids_.interstitialUnitId);
   if (!interstitial) return;
   interstitial->setHandlers(handlers());
@@ -91,6 +96,7 @@ void AdControl::loadGoogleAd() {
 }
 
 void AdControl::showGoogleAd() {
+  if (demoPlaying()) return;
   if (interstitial && interstitial->isLoaded()) interstitial->show();
   else loadGoogleAd();
 }

@@ -51,6 +51,7 @@ class AdControl : public eng::Behaviour<AdControl> {
 
  private:
   void letGo();
+  static bool demoPlaying();
   eng::AdService* service() const;
   // The five handlers as registered with the service: each hands its event to the main loop.
   eng::AdHandlers handlers() const;

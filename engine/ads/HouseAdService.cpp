@@ -189,7 +189,11 @@ void HouseAdService::followBanner() {
 void HouseAdService::handleInput(Input& input, SDL_Point output) {
   if (showing_) {
     const CardLayout l = cardLayout(output);
+    // What a person presses to be rid of it: Escape, Enter, Space, a controller's south, east
+    // or start button (they arrive as the menus' buttons), a tap. A fire key held in play
+    // does not: the card takes it without closing.
     bool close = input.keyDown("Escape");
+    for (const Button b : {Button::Confirm, Button::Back, Button::Pause}) close = close || input.pressed(b);
     bool follow = false;
     for (const PointerEvent& e : input.pointerEvents()) {
       if (e.phase != PointerEvent::Phase::Down) continue;

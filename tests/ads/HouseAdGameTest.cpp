@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdTestSupport.h"
+#include "autoplay/AttractBattle.h"
 #include "engine/ui/RectLayout.h"
 
 namespace adtest {
@@ -116,6 +117,68 @@ TEST(HouseAdGame, ABattleRestartedUnderAnAdvertStartsItsClockOnlyOnceTheCardClos
   game.frames(5);
   EXPECT_GT(game.engine().time().time, t);
   EXPECT_EQ(GameControl::control, restarted);
+}
+
+// Whatever a person presses to be rid of a card closes it, a controller's buttons too.
+TEST(HouseAdGame, TheCardClosesByEveryKeyAndButtonThatMeansGoOn) {
+  struct Press {
+    const char* what;
+    void (*give)(eng::Input&, bool down);
+  };
+  const Press presses[] = {
+      {"Escape", [](eng::Input& in, bool down) { in.keyEvent("Escape", down); }},
+      {"Return", [](eng::Input& in, bool down) { in.keyEvent("Return", down); }},
+      {"Space", [](eng::Input& in, bool down) { in.keyEvent("Space", down); }},
+      {"Keypad Enter", [](eng::Input& in, bool down) { in.keyEvent("Keypad Enter", down); }},
+      {"south button",
+       [](eng::Input& in, bool down) { in.setButton(eng::Button::Confirm, down, eng::InputSource::Controller); }},
+      {"east button",
+       [](eng::Input& in, bool down) { in.setButton(eng::Button::Back, down, eng::InputSource::Controller); }},
+      {"start button",
+       [](eng::Input& in, bool down) { in.setButton(eng::Button::Pause, down, eng::InputSource::Controller); }},
+  };
+  auto ads = house(0);
+  AdGame game(ads);
+  game.startBattle(1);
+  game.frames(3);
+  for (const Press& press : presses) {
+    AdControl::control->showGoogleAd();
+    ASSERT_TRUE(ads->cardShown()) << press.what;
+    game.frames(2);
+    press.give(game.engine().input(), true);
+    game.frames(1);
+    press.give(game.engine().input(), false);
+    game.frames(1);
+    EXPECT_FALSE(ads->cardShown()) << press.what;
+    // Nor did the press reach the battle under the card.
+    EXPECT_FALSE(paused(game)) << press.what;
+    game.frames(3);
+  }
+}
+
+// The attract battle neither loads nor shows an advert, at its stage clear or its game over,
+// so that the first key a person presses reaches it and ends it.
+TEST(HouseAdGame, TheAttractBattleShowsNoAdvertAndAKeyEndsItAtOnce) {
+  auto ads = house(0);
+  AdGame game(ads);
+  game.openMenu();
+  game.frames(3);
+  const int loaded = game.log().count("HandleAdLoaded event received");
+  AttractBattle::begin(game.engine(), 1);
+  game.frames(3);
+  ASSERT_EQ(game.engine().activeScene(), "Main");
+  clearStage(game);
+  game.frames(3);
+  EXPECT_FALSE(ads->cardShown());
+  game.battle().gameOver();
+  game.frames(3);
+  EXPECT_FALSE(ads->cardShown());
+  EXPECT_EQ(game.log().count("HandleAdOpened"), 0);
+  EXPECT_EQ(game.log().count("HandleAdLoaded event received"), loaded);
+
+  game.engine().input().keyEvent("Return", true);
+  game.frames(2);
+  EXPECT_EQ(game.engine().activeScene(), "Start");
 }
 
 TEST(HouseAdGame, AFailingServiceLeavesTheGameFullyPlayable) {

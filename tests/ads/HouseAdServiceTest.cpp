@@ -206,7 +206,7 @@ TEST(HouseAdService, TheCardTakesThePlayersPressesWhileItIsUp) {
   house.engine().input().keyEvent("G", true);
   house.frames(1);
   EXPECT_EQ(house.game().fires, 0);
-  EXPECT_TRUE(house.service().cardShown());  // only Escape, a tap or the time closes it
+  EXPECT_TRUE(house.service().cardShown());  // a fire key does not close it
   house.engine().input().keyEvent("G", false);
   house.service().closeCard();
   house.frames(1);
