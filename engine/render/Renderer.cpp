@@ -13,8 +13,9 @@
 
 namespace eng {
 
-Renderer::Renderer(Engine& engine, std::unique_ptr<RenderTarget> target, DisplaySettings settings)
-    : engine_(engine), target_(std::move(target)) {
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderTarget> target, DisplaySettings settings,
+                   std::shared_ptr<FrameClock> clock)
+    : engine_(engine), target_(std::move(target)), pacer_(clock ? std::move(clock) : FrameClock::steady()) {
   textures_ = std::make_unique<TextureCache>(engine_, target_->renderer());
   texts_ = std::make_unique<TextCache>(engine_, target_->renderer());
   setDisplaySettings(settings);
@@ -152,22 +153,14 @@ void Renderer::pace() {
   return;  // the browser calls each frame at the display's pace
 #endif
   int fps = settings_.targetFrameRate;
+  bool waited = false;
   if (settings_.vSyncCount > 0) {
     const int refresh = target_->refreshRate() > 0 ? target_->refreshRate() : 60;
-    if (!target_->vsyncActive()) fps = refresh / settings_.vSyncCount;  // the driver cannot wait: the clock does
-    else fps = settings_.vSyncCount > 1 ? refresh / settings_.vSyncCount : 0;  // each present waits already
+    fps = refresh / settings_.vSyncCount;
+    // Each present waits for a refresh already; only every n-th refresh needs the clock.
+    waited = target_->vsyncActive() && settings_.vSyncCount == 1;
   }
-  const uint64_t now = SDL_GetPerformanceCounter();
-  if (fps > 0 && lastPresent_ != 0) {
-    const uint64_t frame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(fps);
-    const uint64_t due = lastPresent_ + frame;
-    if (now < due) {
-      SDL_Delay(static_cast<Uint32>((due - now) * 1000 / SDL_GetPerformanceFrequency()));
-      lastPresent_ = due;
-      return;
-    }
-  }
-  lastPresent_ = now;
+  pacer_.afterPresent(waited, fps);
 }
 
 }  // namespace eng

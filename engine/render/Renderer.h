@@ -11,6 +11,7 @@
 #include "engine/core/System.h"
 #include "engine/platform/Image.h"
 #include "engine/render/DisplaySettings.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/WorldCamera.h"
@@ -23,7 +24,9 @@ class TextCache;
 
 class Renderer : public System {
  public:
-  Renderer(Engine& engine, std::unique_ptr<RenderTarget> target, DisplaySettings settings = {});
+  // The clock paces a window's frames (the machine's steady clock unless one is given).
+  Renderer(Engine& engine, std::unique_ptr<RenderTarget> target, DisplaySettings settings = {},
+           std::shared_ptr<FrameClock> clock = nullptr);
   ~Renderer() override;
 
   void draw() override;
@@ -77,7 +80,7 @@ class Renderer : public System {
   int spritesDrawn_ = 0;
   bool drawEveryFrame_ = true;
   bool frameDrawn_ = false;  // the target holds the last frame's picture
-  uint64_t lastPresent_ = 0;
+  FramePacer pacer_;
 };
 
 }  // namespace eng

@@ -9,7 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -66,8 +65,6 @@ class Session {
   std::optional<int> start();
   // One frame; false once the run is over.
   bool step();
-  // Vertical sync paces the loop; without it, sleep to about 60 frames per second.
-  void pace() const;
   // After the last frame: what the options ask to be written, and the exit code.
   int finish();
 
@@ -197,13 +194,6 @@ bool Session::step() {
   return true;
 }
 
-void Session::pace() const {
-  if (o.headless) return;
-  const auto spent = std::chrono::steady_clock::now() - last;
-  const auto target = std::chrono::microseconds(16667);
-  if (spent < target) std::this_thread::sleep_for(target - spent);
-}
-
 int Session::finish() {
   if (trace && !trace->good()) code = fail(hooks.name, "--trace: cannot write \"" + o.trace + "\"", 1);
   if (!o.dumpScene.empty() && !writeSceneDump(*engine, o.dumpScene))
@@ -268,7 +258,9 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
       session.release(), 0, 0);
   return 0;
 #else
-  while (session->step()) session->pace();
+  // The renderer paces a window's frames: by the display where presenting waits for it.
+  while (session->step()) {
+  }
   return session->finish();
 #endif
 }
