@@ -1,10 +1,13 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Image.h"
 #include "engine/render/SpriteSource.h"
 
 namespace eng {
@@ -124,11 +127,18 @@ TextureCache::Picture TextureCache::load(const std::string& name) {
     engine_.log().warning("picture not found: " + name);
     return standIn();
   }
-  SDL_Surface* raw = IMG_Load(file->c_str());
+  // Through the checked decoder: a damaged file is refused before the PNG library sees it
+  // (one whose chunk runs past its end would keep that library reading nothing for ages).
+  std::string why;
+  const std::optional<Image> image = Image::loadPng(*file, &why);
+  SDL_Surface* raw = image ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width,
+                                                                image->height, 32, image->width * 4,
+                                                                SDL_PIXELFORMAT_ABGR8888)
+                           : nullptr;
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (!s) {
-    engine_.log().warning("picture damaged: " + name + " (" + SDL_GetError() + ")");
+    engine_.log().warning("picture damaged: " + name + " (" + (image ? std::string(SDL_GetError()) : why) + ")");
     return standIn();
   }
   const bool isOpaque = opaque(s);

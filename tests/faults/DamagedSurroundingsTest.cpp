@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +28,8 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 constexpr int kCannotDropRoot = 99;
+// Far more than a run of a few hundred frames takes, even in the sanitizers' build.
+constexpr int kSecondsToFinish = 120;
 
 // Runs the game with these arguments, its output into logFile. As root, the game runs as
 // nobody, for whom a folder without write permission is one it cannot write.
@@ -45,8 +51,16 @@ int runGame(const std::vector<std::string>& args, const fs::path& logFile) {
     execv(argv[0], argv.data());
     _exit(127);
   }
+  // A game that hangs is stopped after the time it has, and counts as killed.
   int status = 0;
-  waitpid(child, &status, 0);
+  for (int tenths = 0; waitpid(child, &status, WNOHANG) == 0; ++tenths) {
+    if (tenths == kSecondsToFinish * 10) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    usleep(100'000);
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -135,6 +149,45 @@ TEST(DamagedSurroundings, EveryDamagedFileGetsOneLineAndTheGameGoesOnLosingNothi
       known = known || l.find(kind) != std::string::npos;
     EXPECT_TRUE(known) << l;
   }
+}
+
+// A picture cut short whose chunk claims more than is left: the decoder, told more is to
+// come, would read nothing for ages at full speed. Every picture the game draws is checked first.
+TEST(DamagedSurroundings, APictureWhoseChunkRunsPastItsEndIsToldAndTheGameFinishes) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const fs::path res = dir.path() / "res", data = dir.path() / "data", logFile = dir.path() / "game.log";
+  fs::create_directories(res);
+  fs::create_directories(data);
+  fs::permissions(data, fs::perms::all);
+  const std::vector<std::string> pictures = gameFiles({".png"});
+  ASSERT_FALSE(pictures.empty());
+  for (const std::string& name : pictures) {
+    fs::path original = fs::path(BRASTOVEL_BINARY_DIR) / "resources";
+    for (const auto& e : fs::recursive_directory_iterator(original))
+      if (e.path().filename() == name) original = e.path();
+    Bytes b = readBytes(original);
+    const auto idat = std::search(b.begin(), b.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, b.end()) << name;
+    // A text chunk before the picture data claims 2 GB, and the file ends 16 bytes into it.
+    b.resize(static_cast<size_t>(idat - b.begin()) - 4);
+    b.insert(b.end(), {0x7F, 0xFF, 0xFF, 0xF0, 't', 'E', 'X', 't'});
+    b.resize(b.size() + 16, 'x');
+    writeBytes(res / name, b);
+  }
+  const int code = runGame({"--headless", "--stage", "1", "--frames", "60", "--seed", "3", "--data-dir",
+                            data.string(), "--resources", res.string(), "--screenshot", "/dev/null"},
+                           logFile);
+  if (code == kCannotDropRoot) GTEST_SKIP() << "cannot run the game as another user";
+  std::string all;
+  int told = 0;
+  for (const auto& l : readLines(logFile)) {
+    all += l + "\n";
+    told += l.find("picture damaged: ") != std::string::npos;
+  }
+  EXPECT_EQ(code, 0) << all;
+  EXPECT_GT(told, 10) << all;
 }
 
 }  // namespace
