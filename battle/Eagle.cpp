@@ -27,6 +27,11 @@ void Eagle::onTriggerEnter(eng::Object& other) {
     if (eng::Object* caption = gc->GameOverText.get()) caption->setActive(true);
 }
 
+bool Eagle::isHit() const {
+  const eng::Animator* base = object().get<eng::Animator>();
+  return base && base->getBool("isDestroyed");
+}
+
 void Eagle::FinishGame() {
   for (const eng::ObjectRef* tank : {&player1, &player2}) {
     if (eng::Object* p = tank->get()) {

@@ -18,4 +18,6 @@ class Eagle : public eng::Behaviour<Eagle> {
   void onTriggerEnter(eng::Object& other) override;
   // Called by the end of the base's destruction animation and by the last player's last loss.
   void FinishGame();
+  // A bullet has hit it and its destruction plays: the game is lost, though not yet over.
+  bool isHit() const;
 };

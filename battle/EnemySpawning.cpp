@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/Eagle.h"
 #include "battle/GameControl.h"
 #include "combat/PowerUp.h"
 #include "engine/core/Engine.h"
@@ -32,14 +33,19 @@ void EnemySpawning::Reset() {
     if (const rosters::Roster* roster = rosters::forStage(s->trial ? s->trial->roster : s->Level)) tanks = *roster;
 }
 
-bool EnemySpawning::battleOver() const {
+bool EnemySpawning::baseLost() const {
   const GameControl* gc = GameControl::control;
-  return isShowCountTanks || (gc && gc->isGameOver);
+  if (gc && gc->isGameOver) return true;
+  const eng::Object* base = eagle.get();
+  const Eagle* e = base ? base->get<Eagle>() : nullptr;
+  return e && e->isHit();
 }
+
+bool EnemySpawning::battleOver() const { return isShowCountTanks || baseLost(); }
 
 void EnemySpawning::update() {
   GameControl* gc = GameControl::control;
-  if (gc && gc->isGameOver) {
+  if (baseLost()) {
     // An entry effect under way when the game ended goes out with it.
     if (eng::Animator* a = anim.get()) a->setBool("spawn", false);
     return;
@@ -52,9 +58,12 @@ void EnemySpawning::update() {
   const bool two = !multiplayer.Args().empty() && multiplayer[0];
   if (next < rosters::kTanksPerStage) {
     if (n <= 4 || (two && (n == 5 || n == 6))) {
-      if (eng::Animator* a = anim.get()) a->setBool("spawn", true);
-      if (eng::Object* icon = EnemyIcons[static_cast<size_t>(next)].get())
-        if (icon->activeSelf()) icon->setActive(false);
+      eng::Object* icon = EnemyIcons[static_cast<size_t>(next)].get();
+      // A tank on the point whose turn it is passes the turn on; with all three taken the
+      // entry waits, its icon still in the column.
+      const bool free = reachFreeSpawnPoint();
+      if (eng::Animator* a = anim.get()) a->setBool("spawn", free);
+      if (icon && icon->activeSelf() == free) icon->setActive(!free);
     }
   } else if (n <= 1 && !isShowCountTanks) {
     isShowCountTanks = true;
@@ -93,10 +102,19 @@ bool EnemySpawning::spawnPointTaken() const {
   return false;
 }
 
+bool EnemySpawning::reachFreeSpawnPoint() {
+  for (int tried = 0; tried < kSpawnPoints; ++tried) {
+    if (!spawnPointTaken()) return true;
+    PushPosition();
+  }
+  return false;
+}
+
 void EnemySpawning::SpawnEnemy() {
   if (eng::Animator* a = anim.get()) a->setBool("spawn", false);
   if (next < 0 || next >= rosters::kTanksPerStage || battleOver()) return;
-  // A tank in the way: the entry waits, and the next frame's request plays the effect again.
+  // A tank drove onto the point while the effect played: the next frame's request moves on
+  // to a free point and plays the effect there.
   if (spawnPointTaken()) return;
   eng::Object* self = trans.get();
   if (!self) return;

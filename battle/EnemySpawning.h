@@ -35,6 +35,7 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
 
   static constexpr eng::Vec3 kFirstSpawnPoint{-12, 12, 0};
   static constexpr float kSpawnStep = 12;
+  static constexpr int kSpawnPoints = 3;
   static constexpr float kTallyDelay = 2;
   static constexpr int32_t kStrongLives = 4;
   // A tank's footprint: two cells a side about its centre.
@@ -54,5 +55,10 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   const eng::TemplateRef* templateOf(int32_t kind) const;
   // Some tank, the player's or an enemy, stands on the spawn point's square.
   bool spawnPointTaken() const;
+  // Moves on from a taken spawn point to the next free one in the cyclic order; false, and
+  // back where it was, when all three are taken.
+  bool reachFreeSpawnPoint();
+  // The base is hit (its game over follows) or the game is over: nothing enters any more.
+  bool baseLost() const;
   bool battleOver() const;
 };

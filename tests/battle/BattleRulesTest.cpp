@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "battle/Eagle.h"
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "combat/Enemy.h"
@@ -109,28 +110,53 @@ TEST_F(BattleRulesTest, ASecondShotFliesThroughTheFirstOnesExplosionOnToItsTarge
   EXPECT_TRUE(bullets().children().empty());
 }
 
-TEST_F(BattleRulesTest, AnEntryWaitsWhileATankStandsOnTheSpawnPoint) {
+// A tank on the spawn point whose turn it is, the player's or a frozen enemy: the entry goes
+// to the next free point at once; only with all three taken does it wait.
+TEST_F(BattleRulesTest, ATankOnASpawnPointPassesItsTurnToTheNextFreeOne) {
   struct Case {
     const char* name;
     bool playersTank;
+  };
+  auto icons = [&] {
+    int shown = 0;
+    for (const eng::Object* icon : battle.object("Canvas/EnemyIcons").children()) shown += icon->activeSelf();
+    return shown;
+  };
+  // The column shows the tanks neither entered nor on their way.
+  auto waiting = [&] {
+    const EnemySpawning& spawner = battle.component<EnemySpawning>("Battlefield/EnemySpawn");
+    const bool coming = battle.object("Battlefield/EnemySpawn").get<eng::Animator>()->getBool("spawn");
+    return 20 - spawner.next - (coming ? 1 : 0);
   };
   for (const Case c : {Case{"the player's tank", true}, Case{"an enemy", false}}) {
     SCOPED_TRACE(c.name);
     start(5, emptyRows());
     battle.frames(1);
-    // The first entry comes at the top-left spawn point.
+    // The first entry's turn is the top-left spawn point's.
     eng::Object& blocker = c.playersTank ? player() : frozenStrongTank({-12, 12, 0});
     blocker.setPosition({-11, 11, 0});
     const size_t before = enemies().children().size();
-    battle.frames(240);
-    EXPECT_EQ(enemies().children().size(), before) << "no tank entered on top of it";
-    EXPECT_TRUE(battle.object("Battlefield/EnemySpawn").get<eng::Animator>()->getBool("spawn"))
-        << "the entry is still on its way";
-    blocker.setPosition({-4, -6, 0});
     battle.frames(90);
-    ASSERT_GT(enemies().children().size(), before);
-    EXPECT_EQ(enemies().children()[before]->position().x, -12) << "then it goes on at the same spawn point";
+    ASSERT_EQ(enemies().children().size(), before + 1) << "it entered without waiting";
+    EXPECT_EQ(enemies().children()[before]->position().x, 0) << "at the next spawn point";
+    EXPECT_EQ(icons(), waiting());
   }
+
+  // All three taken: nothing enters, and the column still counts the waiting tank.
+  start(5, emptyRows());
+  battle.frames(1);
+  std::vector<eng::Object*> blockers;
+  for (const float x : {-12.0f, 0.0f, 12.0f}) blockers.push_back(&frozenStrongTank({x, 11, 0}));
+  battle.frames(240);
+  EXPECT_EQ(enemies().children().size(), 3u) << "only the blockers";
+  EXPECT_FALSE(battle.object("Battlefield/EnemySpawn").get<eng::Animator>()->getBool("spawn"));
+  EXPECT_EQ(icons(), 20);
+  // The middle one drives off: the entry comes there.
+  blockers[1]->setPosition({0, 0, 0});
+  battle.frames(90);
+  ASSERT_EQ(enemies().children().size(), 4u);
+  EXPECT_EQ(enemies().children()[3]->position().x, 0);
+  EXPECT_EQ(icons(), waiting());
 }
 
 TEST_F(BattleRulesTest, NoTankEntersOnceTheBaseHasFallen) {
@@ -141,6 +167,23 @@ TEST_F(BattleRulesTest, NoTankEntersOnceTheBaseHasFallen) {
   battle.object("Battlefield/Eagle").send("FinishGame");
   battle.frames(300);
   EXPECT_TRUE(enemies().children().empty());
+}
+
+// From the bullet on the base to the game over the base's destruction plays (over a second):
+// an entry effect half-way through brings no tank.
+TEST_F(BattleRulesTest, NoTankEntersFromTheMomentTheBaseIsHit) {
+  start(5, emptyRows());
+  battle.frames(30);
+  ASSERT_TRUE(battle.object("Battlefield/EnemySpawn").get<eng::Animator>()->getBool("spawn"));
+  eng::Object& shot = battle.engine().create("Bullet");
+  battle.component<Eagle>("Battlefield/Eagle").onTriggerEnter(shot);
+  int frames = 0;
+  for (; !GameControl::control->isGameOver && frames < 600; ++frames) {
+    battle.frames(1);
+    ASSERT_TRUE(enemies().children().empty()) << "frame " << frames << " after the hit";
+  }
+  EXPECT_GT(frames, 30) << "the game over came later than the hit";
+  EXPECT_TRUE(GameControl::control->isGameOver);
 }
 
 TEST_F(BattleRulesTest, ATankThatEntersDuringAFreezeHoldsItsFire) {
