@@ -59,8 +59,24 @@ void MapLoad::LoadMap(int32_t lev) {
   }
 
   if (eng::Object* p = powerUp.get()) p->send("Reset");
-  if (Settings::control && Settings::control->IsSoundOn)
-    if (eng::SoundSource* sound = levelStarting.get()) sound->play();
+  playStartTune();
+}
+
+void MapLoad::playStartTune() {
+  if (!engine().timeHeld()) {
+    if (Settings::control && Settings::control->IsSoundOn)
+      if (eng::SoundSource* sound = levelStarting.get()) sound->play();
+    return;
+  }
+  if (tuneWaiting_) return;
+  tuneWaiting_ = true;
+  startRoutine(startTuneAfterAdvert());
+}
+
+eng::Routine MapLoad::startTuneAfterAdvert() {
+  while (engine().timeHeld()) co_await eng::nextFrame();
+  tuneWaiting_ = false;
+  playStartTune();
 }
 
 void MapLoad::resetPlayer(eng::Object* p) {

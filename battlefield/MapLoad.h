@@ -9,6 +9,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "foundations/ArgsPointer.h"
 
 class Settings;
@@ -57,5 +58,11 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   // the game stays where it is parked.
   void resetPlayer(eng::Object* tank);
 
+  // The stage-start tune; under a full-screen advert, which silences the game, it plays as
+  // the advert closes.
+  void playStartTune();
+  eng::Routine startTuneAfterAdvert();
+
   bool multiplayer = false;
+  bool tuneWaiting_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include "AdTestSupport.h"
 #include "autoplay/AttractBattle.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/ui/RectLayout.h"
 
 namespace adtest {
@@ -117,6 +119,32 @@ TEST(HouseAdGame, ABattleRestartedUnderAnAdvertStartsItsClockOnlyOnceTheCardClos
   game.frames(5);
   EXPECT_GT(game.engine().time().time, t);
   EXPECT_EQ(GameControl::control, restarted);
+}
+
+int started(AdGame& game, const std::string& clip) {
+  int n = 0;
+  for (const eng::PlayedSound& p : game.engine().system<eng::AudioSystem>()->recording()->played()) n += p.clip == clip;
+  return n;
+}
+
+// The card after a cleared stage silences the next stage's start: its tune plays as the card
+// closes, once.
+TEST(HouseAdGame, TheNextStagesTunePlaysWhenTheCardCloses) {
+  auto ads = house(0);
+  AdGame game(ads);
+  game.startBattle(1);
+  game.frames(40);
+  ASSERT_EQ(started(game, "StageStart"), 1);
+  clearStage(game);
+  ASSERT_TRUE(ads->cardShown());
+  game.frames(30);
+  EXPECT_EQ(started(game, "StageStart"), 1) << "nothing plays under the card";
+  escape(game);
+  ASSERT_FALSE(ads->cardShown());
+  game.frames(5);
+  EXPECT_EQ(started(game, "StageStart"), 2);
+  game.frames(60);
+  EXPECT_EQ(started(game, "StageStart"), 2);
 }
 
 // Whatever a person presses to be rid of a card closes it, a controller's buttons too.
