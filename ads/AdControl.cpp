@@ -101,6 +101,11 @@ void AdControl::showGoogleAd() {
   else loadGoogleAd();
 }
 
+void AdControl::showGoogleAd(AdMoment at) {
+  moment = at;
+  showGoogleAd();
+}
+
 void AdControl::HandleOnAdLoaded(const eng::AdSender&, const eng::AdEventArgs&) {
   engine().log().info("HandleAdLoaded event received");
 }

@@ -9,6 +9,7 @@
 // hand each event to the main loop, where the Handle* operations act on it.
 #include <memory>
 
+#include "ads/AdMoment.h"
 #include "ads/AdSettings.h"
 #include "engine/core/Component.h"
 #include "engine/platform/AdService.h"
@@ -31,6 +32,10 @@ class AdControl : public eng::Behaviour<AdControl> {
   void RemoveBannerAD();
   void loadGoogleAd();
   void showGoogleAd();
+  // The same, at a moment of play that the advert's words then fit.
+  void showGoogleAd(AdMoment at);
+  // The moment of the last advert asked for.
+  AdMoment moment = AdMoment::StageCleared;
 
   void HandleOnAdLoaded(const eng::AdSender& sender, const eng::AdEventArgs& args);
   void HandleOnAdFailedToLoad(const eng::AdSender& sender, const eng::AdEventArgs& args);

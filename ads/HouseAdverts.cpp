@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdControl.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
@@ -37,10 +38,17 @@ eng::HouseAdContent houseAdverts(eng::Engine& engine) {
     return a;
   };
   content.card = [words] {
-    const int32_t stage = nextOpenStage();
+    // After a cleared stage the stage that follows, after a lost or restarted one that stage
+    // again, on the way to the menu the next open stage.
+    const AdMoment at = AdControl::control ? AdControl::control->moment : AdMoment::StageCleared;
+    const Settings* s = Settings::control;
+    const bool here = s && at != AdMoment::BackToMenu && s->Level >= 1;
+    const int32_t stage = here ? s->Level : nextOpenStage();
     eng::HouseAdvert a;
     a.picture = "Stage" + std::to_string(stage);
-    a.heading = words(Words::NextStage);
+    a.heading = words(at == AdMoment::StageCleared ? Words::NextStage
+                      : at == AdMoment::BackToMenu ? Words::KeepPlaying
+                                                   : Words::TryAgain);
     a.caption = words(Words::PlayStage) + " " + std::to_string(stage);
     a.badge = words(Words::Advert);
     a.close = words(Words::Close);

@@ -199,24 +199,24 @@ std::string GameControl::exitScene() {
 // A paused game must not carry a stopped clock into the next scene.
 void GameControl::leave() { engine().setTimeScale(1); }
 
-void GameControl::countExit() {
+void GameControl::countExit(AdMoment at) {
   leave();
   if (Settings* s = Settings::control) {
     // Every third exit shows a full-screen advert.
     if (++s->deadCount >= 3) {
-      if (AdControl* ads = AdControl::control) ads->showGoogleAd();
+      if (AdControl* ads = AdControl::control) ads->showGoogleAd(at);
       s->deadCount = 0;
     }
   }
 }
 
 void GameControl::reload() {
-  countExit();
+  countExit(AdMoment::Restart);
   engine().reloadScene();
 }
 
 void GameControl::backToMenu() {
-  countExit();
+  countExit(AdMoment::BackToMenu);
   if (Settings* s = Settings::control) s->IsFromGame = true;  // the menu opens on its stages
   engine().loadScene(exitScene());
 }
@@ -236,7 +236,7 @@ void GameControl::gameOver() { startRoutine(runGameOver()); }
 
 eng::Routine GameControl::runGameOver() {
   if (eng::Object* o = GameOverScreen.get()) o->setActive(true);
-  if (AdControl* ads = AdControl::control) ads->showGoogleAd();
+  if (AdControl* ads = AdControl::control) ads->showGoogleAd(AdMoment::GameOver);
   co_await eng::seconds(kGameOverSoundDelay);
   if (Settings::control && Settings::control->IsSoundOn)
     if (eng::SoundSource* s = GameOverSound.get()) s->play();

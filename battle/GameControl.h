@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/AdMoment.h"
 #include "battle/BattleScreenLayout.h"
 #include "battle/ControlFlags.h"
 #include "engine/audio/SoundSource.h"
@@ -142,7 +143,7 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
 
  private:
   void letGo();
-  void countExit();
+  void countExit(AdMoment at);
   void leave();
   // Where the menu exits lead: the menu, or back to where a tried stage came from.
   static std::string exitScene();

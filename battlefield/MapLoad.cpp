@@ -104,7 +104,7 @@ void MapLoad::LoadMap(bool won) {
   const bool finished = !recordCleared(*settings);
   if (!finished) settings->Level += 1;
   settings->Save();
-  if (AdControl* ads = AdControl::control) ads->showGoogleAd();
+  if (AdControl* ads = AdControl::control) ads->showGoogleAd(finished ? AdMoment::BackToMenu : AdMoment::StageCleared);
   if (GameControl* gc = GameControl::control) {
     gc->isGameOver = false;
     gc->isStopControl = false;

@@ -43,6 +43,8 @@ constexpr Column kEnglish = {
     "Damaged file",
     "Mend the marked cells to play",
     "NOT PLAYABLE",
+    "TRY AGAIN",
+    "KEEP PLAYING",
 };
 constexpr Column kSimplified = {
     "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
@@ -78,6 +80,8 @@ constexpr Column kSimplified = {
     "文件已损坏",
     "修正标记的格子才能试玩",
     "无法游玩",
+    "再试一次",
+    "继续闯关",
 };
 constexpr Column kTraditional = {
     "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
@@ -113,6 +117,8 @@ constexpr Column kTraditional = {
     "檔案已損毀",
     "修正標記的格子才能試玩",
     "無法遊玩",
+    "再試一次",
+    "繼續闖關",
 };
 
 std::string lower(std::string_view s) {

@@ -59,9 +59,11 @@ constexpr int32_t SteelAsIce = 53;
 constexpr int32_t DamagedFile = 54;
 constexpr int32_t MendToPlay = 55;
 constexpr int32_t NotPlayable = 56;
+constexpr int32_t TryAgain = 57;     // a house advert's heading after a lost or restarted stage
+constexpr int32_t KeepPlaying = 58;  // and on the way back to the menu
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 57;
+constexpr int32_t kWordingCount = 59;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);

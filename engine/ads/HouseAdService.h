@@ -75,6 +75,8 @@ class HouseAdService : public AdService {
   void draw(Painter& painter);
 
   bool cardShown() const { return showing_ != nullptr; }
+  // What the open card shows (empty without one).
+  HouseAdvert shownCard() const { return cardShown() ? card_ : HouseAdvert{}; }
   double cardSecondsLeft() const { return cardShown() ? cardLeft_ : 0; }
   // Closes the open card, as its close button does.
   void closeCard();

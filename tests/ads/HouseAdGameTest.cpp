@@ -147,6 +147,46 @@ TEST(HouseAdGame, TheNextStagesTunePlaysWhenTheCardCloses) {
   EXPECT_EQ(started(game, "StageStart"), 2);
 }
 
+// The card's words fit what just happened: a lost stage or a restart invites to that stage
+// again, a cleared one to the stage that follows, the way to the menu to the next open one.
+TEST(HouseAdGame, TheCardsWordsFitTheMomentItShowsAt) {
+  struct Moment {
+    const char* what;
+    void (*bring)(AdGame&);
+    const char* heading;
+    const char* caption;
+  };
+  const Moment moments[] = {
+      {"a lost stage 1", [](AdGame& g) { g.battle().gameOver(); }, "TRY AGAIN", "PLAY STAGE 1"},
+      {"stage 1 cleared", [](AdGame& g) { clearStage(g); }, "NEXT STAGE", "PLAY STAGE 2"},
+      {"a third restart",
+       [](AdGame& g) {
+         g.settings().deadCount = 2;
+         g.battle().reload();
+       },
+       "TRY AGAIN", "PLAY STAGE 2"},
+      {"a third return to the menu",
+       [](AdGame& g) {
+         g.settings().deadCount = 2;
+         g.battle().backToMenu();
+       },
+       "KEEP PLAYING", "PLAY STAGE 2"},
+  };
+  auto ads = house(0);
+  AdGame game(ads);
+  game.startBattle(1);
+  for (const Moment& m : moments) {
+    game.frames(3);
+    m.bring(game);
+    ASSERT_TRUE(ads->cardShown()) << m.what;
+    EXPECT_EQ(ads->shownCard().heading, m.heading) << m.what;
+    EXPECT_EQ(ads->shownCard().caption, m.caption) << m.what;
+    EXPECT_EQ(ads->shownCard().picture, std::string("Stage") + m.caption[11]) << m.what;
+    escape(game);
+    game.frames(2);
+  }
+}
+
 // Whatever a person presses to be rid of a card closes it, a controller's buttons too.
 TEST(HouseAdGame, TheCardClosesByEveryKeyAndButtonThatMeansGoOn) {
   struct Press {
