@@ -26,6 +26,8 @@ constexpr float kLivesIcon = 48;
 constexpr float kLivesCountWidth = 64;
 constexpr float kLivesHeight = 72;
 constexpr float kLivesWidth = kLivesIcon + 8 + kLivesCountWidth;
+constexpr float kScoreWidth = kLabelWidth;   // six digits at 48 units a line
+constexpr float kScoreHeight = 56;
 constexpr float kColumnWidth = kLabelWidth;  // the widest piece
 constexpr int kIconsAcross = 2;              // beside the field: two columns of ten
 constexpr int kIconsAcrossCompact = 4;       // or four of five, where ten are too tall
@@ -68,12 +70,22 @@ void placeColumn(BattleLayout& l, float centre, float top, int iconsAcross) {
   l.stageNumber = {centre - kLabelWidth / 2, top - kNumberHeight, kLabelWidth, kNumberHeight};
   top -= kNumberHeight + g;
   placeLives(l, {centre - kLivesWidth / 2, top - kLivesHeight});
-  if (l.twoPlayers) placeLives(l.livesIcon2, l.livesCount2, {centre - kLivesWidth / 2, top - 2 * kLivesHeight});
+  top -= kLivesHeight;
+  if (l.twoPlayers) {
+    placeLives(l.livesIcon2, l.livesCount2, {centre - kLivesWidth / 2, top - kLivesHeight});
+    top -= kLivesHeight;
+  }
+  // Each player's score under the lives.
+  if (!l.showsScore) return;
+  l.score = {centre - kScoreWidth / 2, top - kScoreHeight, kScoreWidth, kScoreHeight};
+  if (l.twoPlayers) l.score2 = {centre - kScoreWidth / 2, top - 2 * kScoreHeight, kScoreWidth, kScoreHeight};
 }
 
-float columnHeight(int iconsAcross, bool twoPlayers) {
+float columnHeight(int iconsAcross, bool twoPlayers, bool score) {
   const float g = BattleLayout::kGap;
-  return iconsHeight(iconsAcross) + g + kLabelHeight + kNumberHeight + g + kLivesHeight * (twoPlayers ? 2 : 1);
+  const float players = twoPlayers ? 2 : 1;
+  return iconsHeight(iconsAcross) + g + kLabelHeight + kNumberHeight + g +
+         (kLivesHeight + (score ? kScoreHeight : 0)) * players;
 }
 
 // Beside the field: the driving control in the lower-left corner, the fire button in the
@@ -96,7 +108,7 @@ void placeLandscape(BattleLayout& l, const BattleLayout::Screen& screen, float s
     const float buttonsWidth = inRow ? 2 * button + g : button;
     const float buttonsHeight = inRow ? button : 2 * button + g;
     const float underButtons = kHeight - m - buttonsHeight - g;
-    const float height = columnHeight(across, false);
+    const float height = columnHeight(across, false, l.showsScore);
     const float columnWidth = std::max(kColumnWidth, iconsWidth(across));
     Choice c{column, across, inRow, m + control + g, m + std::max(buttonsWidth, fire) + g};
     switch (column) {
@@ -170,7 +182,7 @@ void placeLandscapeTwo(BattleLayout& l, const BattleLayout::Screen& screen, floa
     for (const bool inRow : {true, false}) {
       const float buttonsWidth = inRow ? 2 * button + g : button;
       const float buttonsHeight = inRow ? button : 2 * button + g;
-      if (buttonsHeight > leftSpan || columnHeight(across, true) > rightSpan) continue;
+      if (buttonsHeight > leftSpan || columnHeight(across, true, l.showsScore) > rightSpan) continue;
       const float columnWidth = std::max(kColumnWidth, iconsWidth(across));
       const Choice c{across, inRow, m + std::max({control, fire, buttonsWidth}) + g,
                      m + std::max({control, fire, columnWidth}) + g};
@@ -196,7 +208,7 @@ void placeLandscapeTwo(BattleLayout& l, const BattleLayout::Screen& screen, floa
     l.pause = {l.soundSwitch.x, buttonsMiddle - g / 2 - button, button, button};
   }
   const float columnMiddle = (m + fire + g + kHeight - m - control - g) / 2;
-  placeColumn(l, (fieldRight + g + width - m) / 2, columnMiddle + columnHeight(c.iconsAcross, true) / 2,
+  placeColumn(l, (fieldRight + g + width - m) / 2, columnMiddle + columnHeight(c.iconsAcross, true, l.showsScore) / 2,
               c.iconsAcross);
 }
 
@@ -216,26 +228,33 @@ void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float si
     float w, h;
   };
   const float stageWidth = kLabelWidth + kLabelToNumber + kNumberWidthInRow;
+  // The scores (where shown) and the second player's lives only where they are there.
+  const float scoreWidth = l.showsScore ? kScoreWidth : 0;
   const Piece pieces[] = {{iconsWidth(kIconsAcrossInRow), iconsHeight(kIconsAcrossInRow)},
                           {kLivesWidth, kLivesHeight},
                           {stageWidth, kNumberHeight},
                           {2 * button + g, button},
-                          {kLivesWidth, kLivesHeight}};
-  // The second player's lives only with two.
-  const size_t pieceCount = sizeof(pieces) / sizeof(pieces[0]) - (l.twoPlayers ? 0 : 1);
+                          {scoreWidth, kScoreHeight},
+                          {kLivesWidth, kLivesHeight},
+                          {scoreWidth, kScoreHeight}};
+  std::vector<size_t> order{0, 1, 2, 3};
+  if (l.showsScore) order.push_back(4);
+  if (l.twoPlayers) order.push_back(5);
+  if (l.twoPlayers && l.showsScore) order.push_back(6);
   Rect at[sizeof(pieces) / sizeof(pieces[0])];
   float top = fieldBottom - g;
-  for (size_t first = 0; first < pieceCount;) {
+  for (size_t first = 0; first < order.size();) {
     // As many as fit the row, centred across it, each centred in its height.
     size_t end = first + 1;
-    float rowWidth = pieces[first].w, rowHeight = pieces[first].h;
-    while (end < pieceCount && rowWidth + g + pieces[end].w <= width - 2 * m) {
-      rowWidth += g + pieces[end].w;
-      rowHeight = std::max(rowHeight, pieces[end].h);
+    float rowWidth = pieces[order[first]].w, rowHeight = pieces[order[first]].h;
+    while (end < order.size() && rowWidth + g + pieces[order[end]].w <= width - 2 * m) {
+      rowWidth += g + pieces[order[end]].w;
+      rowHeight = std::max(rowHeight, pieces[order[end]].h);
       ++end;
     }
     float x = (width - rowWidth) / 2;
-    for (size_t i = first; i < end; ++i) {
+    for (size_t k = first; k < end; ++k) {
+      const size_t i = order[k];
       at[i] = {x, top - (rowHeight + pieces[i].h) / 2, pieces[i].w, pieces[i].h};
       x += pieces[i].w + g;
     }
@@ -248,7 +267,11 @@ void placePortrait(BattleLayout& l, const BattleLayout::Screen& screen, float si
   l.stageNumber = {at[2].x + kLabelWidth + kLabelToNumber, at[2].y, kNumberWidthInRow, kNumberHeight};
   l.soundSwitch = {at[3].x, at[3].y, button, button};
   l.pause = {at[3].x + button + g, at[3].y, button, button};
-  if (l.twoPlayers) placeLives(l.livesIcon2, l.livesCount2, at[4].min());
+  l.score = at[4];
+  if (l.twoPlayers) {
+    placeLives(l.livesIcon2, l.livesCount2, at[5].min());
+    l.score2 = at[6];
+  }
 
   if (l.fire.x < l.control.x + l.control.w + g) l.fire.y = l.control.y + l.control.h + g;
   if (l.twoPlayers) {
@@ -267,9 +290,11 @@ float BattleLayout::fingertip(const Screen& screen) {
   return kFingertipMillimetres / kMillimetresPerInch * dpi / pixelsPerUnit;
 }
 
-BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers) {
+BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers,
+                                 bool score) {
   BattleLayout l;
   l.twoPlayers = twoPlayers;
+  l.showsScore = score;
   const int w = std::max(1, screen.width), h = std::max(1, screen.height);
   l.pixelsPerUnit = static_cast<float>(h) / kHeight;
   l.canvasWidth = static_cast<float>(w) / l.pixelsPerUnit;
@@ -291,6 +316,14 @@ BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float con
 }
 
 BattleLayout BattleLayout::compute(const Screen& screen, float controlSize, int players) {
+  // The score is left out where its room would cost the field or the controls some size.
+  const BattleLayout with = compute(screen, controlSize, players, true);
+  const BattleLayout without = compute(screen, controlSize, players, false);
+  const bool costs = without.fieldScale > with.fieldScale || without.controlScale > with.controlScale * 1.001f;
+  return costs ? without : with;
+}
+
+BattleLayout BattleLayout::compute(const Screen& screen, float controlSize, int players, bool score) {
   const bool two = players == 2;
   const float size = std::isfinite(controlSize) ? std::clamp(controlSize, kSmallestSize, kLargestSize) : 10.0f;
   // On a dense screen the designed sizes grow, so that the slider's smallest setting still
@@ -303,26 +336,26 @@ BattleLayout BattleLayout::compute(const Screen& screen, float controlSize, int 
 
   // The largest control scale from low to high that fits with this field, if low does.
   auto largestFitting = [&](int fieldScale, float low, float high) -> std::optional<float> {
-    if (!place(screen, fieldScale, low, two).fits()) return std::nullopt;
-    if (place(screen, fieldScale, high, two).fits()) return high;
+    if (!place(screen, fieldScale, low, two, score).fits()) return std::nullopt;
+    if (place(screen, fieldScale, high, two, score).fits()) return high;
     for (int i = 0; i < 24; ++i) {
       const float mid = (low + high) / 2;
-      (place(screen, fieldScale, mid, two).fits() ? low : high) = mid;
+      (place(screen, fieldScale, mid, two, score).fits() ? low : high) = mid;
     }
     return low;
   };
 
   for (int k = largest; k >= smallestField; --k) {
-    BattleLayout l = place(screen, k, wanted, two);
+    BattleLayout l = place(screen, k, wanted, two, score);
     if (l.fits()) return l;
   }
   // The smallest field kept first: it leaves the controls the most room, so a larger size
   // never gives smaller controls.
   for (int k = smallestField; k >= 1; --k)
-    if (const auto f = largestFitting(k, smallest, wanted)) return place(screen, k, *f, two);
+    if (const auto f = largestFitting(k, smallest, wanted)) return place(screen, k, *f, two, score);
   // A screen too small for fingertip buttons beside even the smallest field.
-  if (const auto f = largestFitting(1, smallest / 16, smallest)) return place(screen, 1, *f, two);
-  return place(screen, 1, smallest, two);
+  if (const auto f = largestFitting(1, smallest / 16, smallest)) return place(screen, 1, *f, two, score);
+  return place(screen, 1, smallest, two, score);
 }
 
 BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre,
@@ -369,6 +402,8 @@ std::vector<eng::Rect> BattleLayout::widgets() const {
   std::vector<Rect> all{control, fire, soundSwitch, pause, stageLabel, stageNumber, livesIcon, livesCount};
   all.insert(all.end(), enemyIcons.begin(), enemyIcons.end());
   if (twoPlayers) all.insert(all.end(), {control2, fire2, livesIcon2, livesCount2});
+  if (showsScore) all.push_back(score);
+  if (showsScore && twoPlayers) all.push_back(score2);
   return all;
 }
 

@@ -2,8 +2,8 @@
 // Where everything of the battle screen goes, for one screen and one size of the on-screen
 // controls. The field is drawn whole, in whole picture pixels, as large as the controls leave
 // room for; the driving control (pad or joystick) sits in the lower-left corner and the fire
-// button in the lower-right; pause, the sound switch, the waiting enemies, the stage and the
-// lives stand in a column beside the field (in rows under it on a portrait screen). Nothing
+// button in the lower-right; pause, the sound switch, the waiting enemies, the stage, the
+// lives and the score stand in a column beside the field (in rows under it on a portrait screen). Nothing
 // covers the field or another widget, and no button is narrower than a fingertip at the
 // screen's density.
 //
@@ -73,12 +73,17 @@ class BattleLayout {
   eng::Rect stageNumber;
   eng::Rect livesIcon;
   eng::Rect livesCount;
+  // The player's points so far; left out (showsScore false) where the room it takes would
+  // make the field or the controls smaller.
+  bool showsScore = true;
+  eng::Rect score;
   // With two players: the second player's controls (at the first's scale) and lives.
   bool twoPlayers = false;
   eng::Rect control2;
   eng::Rect fire2;
   eng::Rect livesIcon2;
   eng::Rect livesCount2;
+  eng::Rect score2;
 
   // Every widget's rectangle.
   std::vector<eng::Rect> widgets() const;
@@ -98,5 +103,6 @@ class BattleLayout {
   bool fits() const;
 
  private:
-  static BattleLayout place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers);
+  static BattleLayout compute(const Screen& screen, float controlSize, int players, bool score);
+  static BattleLayout place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers, bool score);
 };

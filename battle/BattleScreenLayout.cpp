@@ -100,10 +100,14 @@ void BattleScreenLayout::layOut() {
   place(LivesIcon.get(), l.livesIcon);
   place(livesText ? &livesText->object() : nullptr, l.livesCount);
   align(livesText.get(), eng::HAlign::Left);
+  place(scoreText ? &scoreText->object() : nullptr, l.score);
+  if (scoreText) scoreText->object().setActive(l.showsScore);
   if (l.twoPlayers) {
     place(LivesIcon2.get(), l.livesIcon2);
     place(livesText2 ? &livesText2->object() : nullptr, l.livesCount2);
     align(livesText2.get(), eng::HAlign::Left);
+    place(scoreText2 ? &scoreText2->object() : nullptr, l.score2);
+    if (scoreText2) scoreText2->object().setActive(l.showsScore);
   }
 
   takeDesigns();

@@ -27,7 +27,8 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   eng::ComponentRef<eng::Text> levelText;
   eng::ObjectRef LivesIcon;
   eng::ComponentRef<eng::Text> livesText;
-  // With two players: the second player's controls and lives.
+  eng::ComponentRef<eng::Text> scoreText;
+  // With two players: the second player's controls, lives and score.
   int32_t players = 1;
   eng::ObjectRef ControlPad2;
   eng::ObjectRef Joystick2;
@@ -35,6 +36,7 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   eng::ObjectRef Fire2;
   eng::ObjectRef LivesIcon2;
   eng::ComponentRef<eng::Text> livesText2;
+  eng::ComponentRef<eng::Text> scoreText2;
   // Screens over the whole canvas whose children all hang from its centre: their children
   // are scaled together, as one block, about that block's centre.
   eng::ObjectRef PauseScreen;

@@ -10,6 +10,7 @@
 #include "battle/GameControl.h"
 #include "battle/KeyboardControls.h"
 #include "battle/PlayerControls.h"
+#include "battle/ScoreCounter.h"
 #include "battlefield/BrickBody.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
@@ -352,6 +353,13 @@ void buildMainScene(eng::Engine& e) {
     equipPlayerState(e, *player2, weapons, lives2.object());
     layout.LivesIcon2 = livesIcon2;
     layout.livesText2 = &lives2;
+  }
+  // Each player's score, counting up in the players' colours.
+  for (int32_t p = 1; p <= (player2 ? 2 : 1); ++p) {
+    eng::Text& score = hudText(e, canvas, p == 1 ? "ScoreText" : "ScoreText2", "0", 48);
+    score.colour = p == 1 ? eng::Color{1, 0.82f, 0.3f, 1} : eng::Color{0.45f, 0.9f, 0.7f, 1};
+    score.object().add<ScoreCounter>().player = p;
+    (p == 1 ? layout.scoreText : layout.scoreText2) = &score;
   }
   // The enemies: their templates wait with the cells; the spawner lets them in.
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
