@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "battlefield/ReadPixcel.h"
+#include "editor/RosterLine.h"
 #include "engine/platform/Image.h"
 
 namespace editor {
@@ -14,7 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int N = battlefield::kMapSize;
-constexpr std::string_view kRosterWord = "roster ";
 
 StageFile failed(std::string why) {
   StageFile f;
@@ -82,17 +82,7 @@ StageFile StageFile::readText(const fs::path& file) {
   out.ok = true;
   out.rows = map.rows;
   // The roster line, where this game writes it: the first line after the map.
-  const std::vector<std::string> lines = battlefield::splitLines(text);
-  if (lines.size() > static_cast<size_t>(N)) {
-    std::string_view line = lines[N];
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.substr(0, kRosterWord.size()) == kRosterWord) {
-      line.remove_prefix(kRosterWord.size());
-      int32_t n = 0;
-      const auto [end, err] = std::from_chars(line.data(), line.data() + line.size(), n);
-      if (err == std::errc() && end == line.data() + line.size() && n >= 1 && n <= 35) out.roster = n;
-    }
-  }
+  out.roster = rosterOf(text);
   return out;
 }
 
@@ -126,7 +116,7 @@ StageFile StageFile::read(const fs::path& file) {
 std::string StageFile::text(const Rows& rows, int32_t roster) {
   std::string out;
   for (const std::string& row : rows) out += row + "\n";
-  if (roster > 0) out += std::string(kRosterWord) + std::to_string(roster) + "\n";
+  out += rosterLine(roster);
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationMachine.h"
 
+#include <cfloat>
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -49,10 +51,22 @@ ParamKind kindOf(const std::string& s) {
   fail("unknown parameter type \"" + s + "\"");
 }
 
-double numberOf(const json& v, const std::string& where) {
+// Every number of a machine is kept as a float or an int and compared as a float: one out of
+// that range is refused here, since converting it (2e+99 to int) would be undefined.
+double numberOf(const json& v, const std::string& where, double lowest = -FLT_MAX, double highest = FLT_MAX) {
   if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-  if (v.is_number()) return v.get<double>();
-  fail(where + ": not a number or boolean");
+  if (!v.is_number()) fail(where + ": not a number or boolean");
+  const double d = v.get<double>();
+  if (!(d >= lowest && d <= highest)) fail(where + ": a number out of range");
+  return d;
+}
+
+float floatOf(const json& j, const char* key, float fallback) {
+  return j.contains(key) ? static_cast<float>(numberOf(j.at(key), key)) : fallback;
+}
+
+int intOf(const json& j, const char* key, int fallback) {
+  return j.contains(key) ? static_cast<int>(numberOf(j.at(key), key, INT_MIN, INT_MAX)) : fallback;
 }
 
 AnimCondition::Op opOf(const std::string& s) {
@@ -69,7 +83,7 @@ AnimCondition::Op opOf(const std::string& s) {
 void readState(AnimationMachine& m, AnimState& st, const json& j) {
   if (!j.is_object()) fail("a state is not an object");
   st.name = j.value("name", std::string());
-  st.fps = j.value("fps", st.fps);
+  st.fps = floatOf(j, "fps", st.fps);
   st.loop = j.value("loop", st.loop);
   st.hideAtEnd = j.value("hideAtEnd", st.hideAtEnd);
   st.onEnd = j.value("onEnd", std::string());
@@ -101,19 +115,23 @@ std::shared_ptr<const AnimationMachine> AnimationMachine::parse(std::string name
   try {
     const json j = json::parse(text);
     if (!j.is_object()) fail("not an object");
-    m->pixelsPerUnit = j.value("pixelsPerUnit", m->pixelsPerUnit);
+    m->pixelsPerUnit = floatOf(j, "pixelsPerUnit", m->pixelsPerUnit);
     if (j.contains("pivot")) {
-      const auto p = j.at("pivot").get<std::vector<float>>();
-      if (p.size() != 2) fail("pivot is not [x, y]");
-      m->pivot = {p[0], p[1]};
+      const json& p = j.at("pivot");
+      if (!p.is_array() || p.size() != 2) fail("pivot is not [x, y]");
+      m->pivot = {static_cast<float>(numberOf(p[0], "pivot")), static_cast<float>(numberOf(p[1], "pivot"))};
     }
-    m->layer = j.value("layer", m->layer);
+    m->layer = intOf(j, "layer", m->layer);
     if (j.contains("parameters"))
       for (const json& p : j.at("parameters")) {
         AnimParam ap;
         ap.name = p.at("name").get<std::string>();
         ap.kind = kindOf(p.value("type", std::string("float")));
-        if (p.contains("default")) ap.value = numberOf(p.at("default"), "parameter \"" + ap.name + "\"");
+        if (p.contains("default")) {
+          const bool whole = ap.kind == ParamKind::Int;
+          ap.value = numberOf(p.at("default"), "parameter \"" + ap.name + "\"", whole ? INT_MIN : -FLT_MAX,
+                              whole ? INT_MAX : FLT_MAX);
+        }
         if (ap.kind == ParamKind::Bool) ap.value = ap.value != 0 ? 1 : 0;
         if (m->findParam(ap.name) >= 0) fail("parameter \"" + ap.name + "\" declared twice");
         m->params.push_back(ap);

@@ -5,6 +5,8 @@
 namespace eng {
 
 namespace {
+// Far above any sound's rate, and within an int.
+constexpr uint32_t kMaxSampleRate = 1'000'000;
 uint32_t u32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -36,7 +38,9 @@ std::optional<WaveFile> WaveFile::read(const std::filesystem::path& file, std::s
       const uint16_t tag = u16(f);
       if (tag != 1 && tag != 3 && tag != 0xFFFE) return failed(error, "compressed samples");
       w.channels = u16(f + 2);
-      w.sampleRate = static_cast<int>(u32(f + 4));
+      const uint32_t rate = u32(f + 4);
+      if (rate > kMaxSampleRate) return failed(error, "a sample rate out of range");
+      w.sampleRate = static_cast<int>(rate);
       blockAlign = u16(f + 12);
       w.bitsPerSample = u16(f + 14);
       if (w.channels == 0 || w.sampleRate == 0 || blockAlign == 0) return failed(error, "format chunk without samples");

@@ -87,6 +87,16 @@ std::optional<Image> Image::decodePng(std::span<const uint8_t> bytes, std::strin
   return img;
 }
 
+SDL_Surface* Image::surface(uint32_t pixelFormat) const {
+  if (empty() || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!view) return nullptr;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(view, pixelFormat, 0);
+  SDL_FreeSurface(view);
+  return copy;
+}
+
 bool Image::savePng(const std::filesystem::path& file) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
                                                       SDL_PIXELFORMAT_ABGR8888);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace eng {
 
 struct Color {
@@ -31,6 +33,8 @@ struct Image {
   static std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
   static constexpr int64_t kMaxPixels = 4096 * 4096;
   bool savePng(const std::filesystem::path& file) const;
+  // A copy as an SDL surface of the given pixel format (the caller frees it); null on failure.
+  SDL_Surface* surface(uint32_t pixelFormat) const;
 };
 
 }  // namespace eng

@@ -131,12 +131,7 @@ TextureCache::Picture TextureCache::load(const std::string& name) {
   // (one whose chunk runs past its end would keep that library reading nothing for ages).
   std::string why;
   const std::optional<Image> image = Image::loadPng(*file, &why);
-  SDL_Surface* raw = image ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width,
-                                                                image->height, 32, image->width * 4,
-                                                                SDL_PIXELFORMAT_ABGR8888)
-                           : nullptr;
-  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (raw) SDL_FreeSurface(raw);
+  SDL_Surface* s = image ? image->surface(SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (!s) {
     engine_.log().warning("picture damaged: " + name + " (" + (image ? std::string(SDL_GetError()) : why) + ")");
     return standIn();

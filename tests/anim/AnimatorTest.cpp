@@ -236,7 +236,10 @@ TEST_P(BrokenMachine, GivesOneLineAndAStandInAndTheGameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Animator, BrokenMachine,
                          ::testing::Values(Broken{"NoSuchMachine", "animation not found: NoSuchMachine"},
                                            Broken{"TestCutOff", "animation damaged: TestCutOff"},
-                                           Broken{"TestWrongType", "animation damaged: TestWrongType"}),
+                                           Broken{"TestWrongType", "animation damaged: TestWrongType"},
+                                           // Numbers no int or float can hold.
+                                           Broken{"TestHugeLayer", "animation damaged: TestHugeLayer"},
+                                           Broken{"TestHugeRate", "animation damaged: TestHugeRate"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Header{"CutOffPlaysWhatIsThere", wav(8000, 1, 0.25, 8000), 0.25},
                       Header{"NotRiff", std::vector<char>(64, 'x'), -1},
                       Header{"NoSamples", [] { auto b = wav(8000, 1, 0); b.resize(36); return b; }(), -1},
-                      Header{"Empty", {}, -1}),
+                      Header{"Empty", {}, -1},
+                      // A rate no int holds would make the length negative.
+                      Header{"RateOutOfRange", [] { auto b = wav(8000, 1, 0.25); b[27] = '\x9e'; return b; }(), -1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct SoundTest : ::testing::Test {
