@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Image.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -105,7 +107,7 @@ std::vector<std::string> otherPictures() {
     for (const auto& dir : kDirs) names.push_back(b + dir);
   for (const char* p : {"PowerUpStar", "PowerUpGrenade", "PowerUpClock", "PowerUpHelmet", "PowerUpTank"}) {
     names.push_back(p);
-    names.push_back(std::string(p) + "Dim");
+    names.push_back(std::string(p) + "Flash");
   }
   for (int s = 100; s <= 500; s += 100) names.push_back("Score" + std::to_string(s));
   for (int n = 1; n <= 36; ++n) names.push_back("Stage" + std::to_string(n));
@@ -427,12 +429,35 @@ TEST(AnimationMachines, CellsAndPowerUpsShowWhatTheirParametersSay) {
   for (int k = 1; k <= 5; ++k) {
     const json* st = pick(power["layers"][0], {{"bonus", k}});
     ASSERT_TRUE(st);
-    EXPECT_EQ((*st)["frames"], json({kinds[k - 1], std::string(kinds[k - 1]) + "Dim"})) << k;
+    EXPECT_EQ((*st)["frames"], json({kinds[k - 1], std::string(kinds[k - 1]) + "Flash"})) << k;
   }
 
   json shield = loadMachine("Shield");
   EXPECT_EQ(firstFrame(shield, {{"isOn", 0}}), "");
   EXPECT_EQ(firstFrame(shield, {{"isOn", 1}}), "Shield0");
+}
+
+// A power-up blinks between its colours and a bright white, which stands out on the black
+// field rather than fading into it.
+TEST(GeneratedResources, PowerUpsBlinkToABrightWhite) {
+  auto brightness = [](const eng::Image& img) {
+    double sum = 0;
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+      if (img.rgba[i + 3] == 0) continue;
+      sum += (0.299 * img.rgba[i] + 0.587 * img.rgba[i + 1] + 0.114 * img.rgba[i + 2]) / 255;
+      ++n;
+    }
+    return n ? sum / n : 0.0;
+  };
+  for (const char* kind : {"PowerUpStar", "PowerUpGrenade", "PowerUpClock", "PowerUpHelmet", "PowerUpTank"}) {
+    const auto colours = findPicture(kind), flash = findPicture(std::string(kind) + "Flash");
+    ASSERT_TRUE(colours && flash) << kind;
+    const auto a = eng::Image::loadPng(*colours), b = eng::Image::loadPng(*flash);
+    ASSERT_TRUE(a && b) << kind;
+    EXPECT_GE(brightness(*b), 0.75) << kind;  // white, in a lighter outline
+    EXPECT_GT(brightness(*b), brightness(*a) + 0.1) << kind;
+  }
 }
 
 TEST(ResourceFolders, NamesAreUniqueAndEverythingFitsInTwoMegabytes) {
