@@ -59,6 +59,7 @@ void MapLoad::LoadMap(int32_t lev) {
   }
 
   if (eng::Object* p = powerUp.get()) p->send("Reset");
+  if (eng::Object* card = stageCard.get()) card->send("ShowStage", lev);
   playStartTune();
 }
 

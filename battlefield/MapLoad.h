@@ -33,6 +33,7 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   eng::TemplateRef ice;
   eng::TemplateRef water;
   eng::ComponentRef<eng::SoundSource> levelStarting;
+  eng::ObjectRef stageCard;  // told "ShowStage" with the stage's number as it begins
 
   // The last stage: clearing it leads back to the stage selection instead of a next stage.
   static constexpr int32_t kLastStage = 36;

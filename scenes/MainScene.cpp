@@ -11,8 +11,10 @@
 #include "battle/KeyboardControls.h"
 #include "battle/PlayerControls.h"
 #include "battle/ScoreCounter.h"
+#include "battle/StageCard.h"
 #include "battlefield/BrickBody.h"
 #include "battlefield/MapLoad.h"
+#include "engine/ui/Panel.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
 #include "combat/Shooting.h"
@@ -389,6 +391,21 @@ void buildMainScene(eng::Engine& e) {
     layout.Fire2 = *second.fire;
   }
 
+  // "STAGE N" over the field as each stage begins, under everything drawn over the battle.
+  {
+    eng::Object& card = e.create("StageCard", &canvas);
+    eng::RectLayout::addTo(card, {0, 0}, {0.5f, 0.5f}, {}, {800, 160});
+    auto& band = card.add<eng::Panel>();
+    band.colour = {0.05f, 0.05f, 0.08f, 0.9f};
+    band.blocks = false;
+    eng::Object& caption = e.create("Caption", &card);
+    caption.add<eng::RectLayout>().stretch();
+    auto& text = caption.add<eng::Text>();
+    text.colour = {1, 0.82f, 0.3f, 1};
+    card.add<StageCard>();
+    card.setActive(false);
+    eagle.get<MapLoad>()->stageCard = card;
+  }
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
   addScorePopUps(e, templates, gc);

@@ -101,12 +101,16 @@ TEST(BattleScreenLayout, NoWidgetCoversTheFieldOrAnotherAndEveryButtonIsAFingert
       // What is drawn or touched on the battle screen: each shown widget that is not part of
       // another (the pad's buttons count, the switch's icon belongs to the switch).
       std::set<std::string> drawn;
+      bool score = false;
       for (const json& o : dump["objects"]) {
         const std::string path = o["path"];
         if (path == "Canvas") field = rectOf(o["field"]);
         // The icons also as the spawner hides them, one by one.
         const bool icon = path.rfind("Canvas/EnemyIcons/", 0) == 0;
         if (!(o["shown"] || icon) || !o.contains("rect") || path.rfind("Canvas/", 0) != 0) continue;
+        // Drawn over the field on purpose, for a moment as the battle begins.
+        if (path.rfind("Canvas/StageCard", 0) == 0 || path.rfind("Canvas/HowToPlay", 0) == 0) continue;
+        if (path == "Canvas/ScoreText") score = true;
         const eng::Rect r = rectOf(o["rect"]);
         if (isButton(o)) narrowestButton = std::min(narrowestButton, r.w);
         if (!drawsOrTakes(o)) continue;
@@ -120,9 +124,9 @@ TEST(BattleScreenLayout, NoWidgetCoversTheFieldOrAnotherAndEveryButtonIsAFingert
       }
       ASSERT_GT(field.w, 0);
       EXPECT_TRUE(within(field, width, 1080)) << "the whole field is on the screen";
-      // Pause, the switch, the enemies, the stage, the lives, fire, and the joystick or the
-      // pad's four buttons.
-      EXPECT_EQ(widgets.size(), 2u + 20u + 4u + 1u + (c.joystick ? 1u : 4u));
+      // Pause, the switch, the enemies, the stage, the lives, the score where there is room,
+      // fire, and the joystick or the pad's four buttons.
+      EXPECT_EQ(widgets.size(), 2u + 20u + 4u + (score ? 1u : 0u) + 1u + (c.joystick ? 1u : 4u));
       for (size_t i = 0; i < widgets.size(); ++i) {
         EXPECT_TRUE(within(widgets[i].rect, width, 1080)) << widgets[i].path;
         EXPECT_FALSE(overlap(widgets[i].rect, field)) << widgets[i].path;
