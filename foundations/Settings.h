@@ -26,6 +26,7 @@ class Settings : public eng::Behaviour<Settings> {
   int32_t highScore = 0;
   int32_t deadCount = 0;  // restarts and exits since the last full-screen advert
   bool isDemo = false;    // a demo battle plays: Save writes nothing
+  bool shownHowToPlay = false;  // the first battle of this run has shown how to play
 
   // A stage from outside the shipped ones, tried on its own: a drawing of the construction
   // screen or a custom stage. Its battle records no progress and no high score, and every

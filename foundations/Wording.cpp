@@ -45,6 +45,15 @@ constexpr Column kEnglish = {
     "NOT PLAYABLE",
     "TRY AGAIN",
     "KEEP PLAYING",
+    "DEFEND THE BASE, DESTROY ALL 20 TANKS",
+    "ARROWS OR WASD: DRIVE",
+    "SPACE OR G: FIRE",
+    "ESCAPE OR P: PAUSE",
+    "PLAYER 1: WASD TO DRIVE, SPACE TO FIRE",
+    "PLAYER 2: ARROWS TO DRIVE, ENTER TO FIRE",
+    "\u25c0 DRIVE WITH THE PAD",
+    "\u25c0 DRIVE WITH THE JOYSTICK",
+    "FIRE WITH THE ROUND BUTTON \u25b6",
 };
 constexpr Column kSimplified = {
     "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
@@ -82,6 +91,15 @@ constexpr Column kSimplified = {
     "无法游玩",
     "再试一次",
     "继续闯关",
+    "保卫基地，消灭全部 20 辆坦克",
+    "方向键或 WASD：移动",
+    "空格键或 G：开火",
+    "ESC 或 P：暂停",
+    "玩家 1：WASD 移动，空格键开火",
+    "玩家 2：方向键移动，回车键开火",
+    "\u25c0 用方向键移动",
+    "\u25c0 用摇杆移动",
+    "用圆形按钮开火 \u25b6",
 };
 constexpr Column kTraditional = {
     "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
@@ -119,6 +137,15 @@ constexpr Column kTraditional = {
     "無法遊玩",
     "再試一次",
     "繼續闖關",
+    "保衛基地，消滅全部 20 輛坦克",
+    "方向鍵或 WASD：移動",
+    "空白鍵或 G：開火",
+    "ESC 或 P：暫停",
+    "玩家 1：WASD 移動，空白鍵開火",
+    "玩家 2：方向鍵移動，Enter 鍵開火",
+    "\u25c0 用方向鍵移動",
+    "\u25c0 用搖桿移動",
+    "用圓形按鈕開火 \u25b6",
 };
 
 std::string lower(std::string_view s) {

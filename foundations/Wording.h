@@ -61,9 +61,19 @@ constexpr int32_t MendToPlay = 55;
 constexpr int32_t NotPlayable = 56;
 constexpr int32_t TryAgain = 57;     // a house advert's heading after a lost or restarted stage
 constexpr int32_t KeepPlaying = 58;  // and on the way back to the menu
+// How to play, shown over the first battle of a run: the goal, the keys, the touch controls.
+constexpr int32_t HowToGoal = 59;
+constexpr int32_t HowToDriveKeys = 60;
+constexpr int32_t HowToFireKeys = 61;
+constexpr int32_t HowToPauseKeys = 62;
+constexpr int32_t HowToPlayer1Keys = 63;
+constexpr int32_t HowToPlayer2Keys = 64;
+constexpr int32_t HowToDrivePad = 65;
+constexpr int32_t HowToDriveJoystick = 66;
+constexpr int32_t HowToFireButton = 67;
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 59;
+constexpr int32_t kWordingCount = 68;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);

@@ -8,6 +8,7 @@
 #include "battle/Eagle.h"
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
+#include "battle/HowToPlay.h"
 #include "battle/KeyboardControls.h"
 #include "battle/PlayerControls.h"
 #include "battle/ScoreCounter.h"
@@ -405,6 +406,18 @@ void buildMainScene(eng::Engine& e) {
     card.add<StageCard>();
     card.setActive(false);
     eagle.get<MapLoad>()->stageCard = card;
+  }
+  // How to play, in the first battle of the run.
+  {
+    eng::Object& help = e.create("HowToPlay", &canvas);
+    eng::RectLayout::addTo(help, {0, 0}, {0.5f, 0.5f}, {}, {800, 200});
+    auto& back = help.add<eng::Panel>();
+    back.colour = {0.05f, 0.05f, 0.08f, 0.9f};
+    back.blocks = false;
+    eng::Object& lines = e.create("Lines", &help);
+    lines.add<eng::RectLayout>().stretch();
+    lines.add<eng::Text>().colour = {0.95f, 0.93f, 0.88f, 1};
+    help.add<HowToPlay>();
   }
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.

@@ -49,6 +49,7 @@ class BattleScreen {
     s.system.screenWidth = width;
     s.system.screenHeight = height;
     s.system.dpi = dpi;
+    s.system.platform = platform;
     s.resources = std::make_shared<eng::Resources>(
         std::vector<std::filesystem::path>{maps_, BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR});
     engine_ = std::make_unique<eng::Engine>(std::move(s));
@@ -65,6 +66,7 @@ class BattleScreen {
   }
 
   float dpi = 96;  // the screen's density for the next start
+  eng::Platform platform = eng::Platform::Desktop;  // and the platform
 
   eng::Engine& engine() { return *engine_; }
   eng::MemoryLog& log() { return static_cast<eng::MemoryLog&>(engine_->log()); }
