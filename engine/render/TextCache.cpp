@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/render/FontFile.h"
 
 namespace eng {
 namespace {
@@ -48,10 +49,11 @@ bool TextCache::hasFont() {
 TTF_Font* TextCache::font(int pixelSize) {
   if (!hasFont()) return nullptr;
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file_->c_str(), pixelSize);
+  std::string why;
+  TTF_Font* f = openFont(*file_, pixelSize, &why);
   if (!f) {
     // One line for a damaged font, not one per text size.
-    engine_.log().warning("font damaged: " + file_->string() + " (" + TTF_GetError() + ")");
+    engine_.log().warning("font damaged: " + file_->string() + " (" + why + ")");
     file_.reset();
   }
   fonts_[pixelSize] = f;

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/render/SurfaceTarget.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/WorldCamera.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
@@ -244,6 +246,28 @@ TEST(Renderer, ATranslucentPanelBlendsEvenlyOverTheWholeScreen) {
     EXPECT_EQ(at(img, x, y), field) << x << ", " << y;
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1919, 1079}, {255, 256}, {100, 900}})
     EXPECT_EQ(at(img, x, y), around) << x << ", " << y;
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged font that opens, but whose metrics claim lines thousands of pixels high: every
+// text drawn with it would ask for a picture of gigabytes. It is refused, once, by name.
+TEST(TextCache, AFontOutOfProportionIsRefusedAsDamagedOnce) {
+  eng::Engine engine(eng::Services::forTests());
+  engine.resources().prepend(BRASTOVEL_SOURCE_DIR "/tests/render/fonts");
+  ASSERT_EQ(eng::TextCache::findFont(engine)->parent_path().filename(), "fonts");
+  auto target = eng::SurfaceTarget::create(64, 64);
+  ASSERT_TRUE(target);
+  {
+    eng::TextCache texts(engine, target->renderer());
+    EXPECT_EQ(texts.get("STAGE 12", 32), nullptr);
+    EXPECT_EQ(texts.get("0", 48), nullptr);
+  }
+  auto& log = static_cast<eng::MemoryLog&>(engine.log());
+  EXPECT_EQ(log.count("font damaged"), 1) << testing::PrintToString(log.lines());
+  EXPECT_EQ(log.count("out of proportion"), 1);
 }
 
 }  // namespace
