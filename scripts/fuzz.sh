@@ -20,6 +20,8 @@ CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B "$BUILD_DIR" -DBRASTOVEL
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target brastovel_fuzzers
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Leaks of the system's libraries are theirs (fuzz/lsan.supp); the game's own are still found.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$BUILD_DIR/findings"
 for t in "${TARGETS[@]}"; do
   seeds=fuzz/corpus/$t

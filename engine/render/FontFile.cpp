@@ -11,26 +11,32 @@ TTF_Font* checked(TTF_Font* font, int pixelSize, std::string* why) {
     if (why) *why = TTF_GetError();
     return nullptr;
   }
-  const int limit = kFontMetricsLimit * pixelSize;
-  int wide = 0, high = 0;
   const int height = TTF_FontHeight(font);
-  // A digit and a wide letter stand for the widths: numbers are on every screen.
-  for (const char* sample : {"0", "M"}) {
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, sample, &w, &h) == 0) {
-      wide = std::max(wide, w);
-      high = std::max(high, h);
-    }
-  }
-  if (height > 0 && height <= limit && wide <= limit && high <= limit) return font;
+  bool fits = height > 0 && height <= kFontMetricsLimit * pixelSize;
+  // Every printable ASCII character: numbers and Latin letters are on every screen.
+  for (char c = ' '; fits && c < 0x7F; ++c) fits = textInProportion(font, std::string_view(&c, 1), pixelSize);
+  if (fits) return font;
   if (why)
-    *why = "its metrics are out of proportion: lines " + std::to_string(height) + " and characters " +
-           std::to_string(wide) + " pixels at size " + std::to_string(pixelSize);
+    *why = "its metrics are out of proportion: lines " + std::to_string(height) +
+           " pixels high, or a character far larger than that, at size " + std::to_string(pixelSize);
   TTF_CloseFont(font);
   return nullptr;
 }
 
 }  // namespace
+
+bool textInProportion(TTF_Font* font, std::string_view text, int pixelSize) {
+  for (size_t from = 0; from <= text.size();) {
+    const size_t end = std::min(text.find('\n', from), text.size());
+    const std::string line(text.substr(from, end - from));
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 &&
+        (h > kFontMetricsLimit * pixelSize || w > kMaxLinePixels))
+      return false;
+    from = end + 1;
+  }
+  return true;
+}
 
 TTF_Font* openFont(const std::filesystem::path& file, int pixelSize, std::string* why) {
   return checked(TTF_OpenFont(file.c_str(), pixelSize), pixelSize, why);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -15,7 +16,14 @@ namespace eng {
 TTF_Font* openFont(const std::filesystem::path& file, int pixelSize, std::string* why);
 TTF_Font* openFont(std::span<const uint8_t> bytes, int pixelSize, std::string* why);
 
-// A line of text or a character may be at most this many times the font's size.
+// A line of text or a character may be at most this many times the font's size high, and a
+// line at most kMaxLinePixels wide.
 constexpr int kFontMetricsLimit = 4;
+constexpr int kMaxLinePixels = 16384;
+
+// Whether every line of text, drawn with the font, stays within those bounds. The font's
+// Latin letters and digits are checked as it opens; a character of another script with a
+// damaged outline only shows here.
+bool textInProportion(TTF_Font* font, std::string_view text, int pixelSize);
 
 }  // namespace eng

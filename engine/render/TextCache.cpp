@@ -73,6 +73,13 @@ const TextCache::Rendered* TextCache::get(std::string_view text, int pixelSize, 
   TTF_Font* f = font(pixelSize);
   if (!f) return nullptr;
   const std::string str(text);
+  // A character of the damaged font far larger than its size: the text would ask for a
+  // picture of gigabytes.
+  if (!textInProportion(f, str, pixelSize)) {
+    if (!toldOutOfProportion_) engine_.log().warning("font damaged: a text cannot be drawn in proportion: " + str);
+    toldOutOfProportion_ = true;
+    return nullptr;
+  }
   // Wrapped with no width: breaks only at the text's own line ends.
   TTF_SetFontWrappedAlign(f, lineAlign);
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);

@@ -48,6 +48,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
   bool looked_ = false;
+  bool toldOutOfProportion_ = false;  // a text the font cannot draw in proportion was logged
   std::optional<std::filesystem::path> file_;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, Rendered> texts_;  // key: pixel size, line alignment, a tab, the text

@@ -252,22 +252,26 @@ TEST(Renderer, ATranslucentPanelBlendsEvenlyOverTheWholeScreen) {
 
 namespace {
 
-// A damaged font that opens, but whose metrics claim lines thousands of pixels high: every
-// text drawn with it would ask for a picture of gigabytes. It is refused, once, by name.
+// Damaged fonts that open, but whose metrics claim lines thousands of pixels high, or one
+// letter that high: every text drawn with them would ask for a picture of gigabytes. Each is
+// refused, once, by name.
 TEST(TextCache, AFontOutOfProportionIsRefusedAsDamagedOnce) {
-  eng::Engine engine(eng::Services::forTests());
-  engine.resources().prepend(BRASTOVEL_SOURCE_DIR "/tests/render/fonts");
-  ASSERT_EQ(eng::TextCache::findFont(engine)->parent_path().filename(), "fonts");
-  auto target = eng::SurfaceTarget::create(64, 64);
-  ASSERT_TRUE(target);
-  {
-    eng::TextCache texts(engine, target->renderer());
-    EXPECT_EQ(texts.get("STAGE 12", 32), nullptr);
-    EXPECT_EQ(texts.get("0", 48), nullptr);
+  for (const char* damage : {"tall-lines", "tall-letter"}) {
+    SCOPED_TRACE(damage);
+    eng::Engine engine(eng::Services::forTests());
+    engine.resources().prepend(std::string(BRASTOVEL_SOURCE_DIR "/tests/render/fonts/") + damage);
+    ASSERT_EQ(eng::TextCache::findFont(engine)->parent_path().filename(), damage);
+    auto target = eng::SurfaceTarget::create(64, 64);
+    ASSERT_TRUE(target);
+    {
+      eng::TextCache texts(engine, target->renderer());
+      EXPECT_EQ(texts.get("STAGE 12", 32), nullptr);
+      EXPECT_EQ(texts.get("0", 48), nullptr);
+    }
+    auto& log = static_cast<eng::MemoryLog&>(engine.log());
+    EXPECT_EQ(log.count("font damaged"), 1) << testing::PrintToString(log.lines());
+    EXPECT_EQ(log.count("out of proportion"), 1);
   }
-  auto& log = static_cast<eng::MemoryLog&>(engine.log());
-  EXPECT_EQ(log.count("font damaged"), 1) << testing::PrintToString(log.lines());
-  EXPECT_EQ(log.count("out of proportion"), 1);
 }
 
 }  // namespace
