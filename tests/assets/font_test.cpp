@@ -93,11 +93,17 @@ TEST(Font, TheShippedFontHasEveryCharacterTheSourcesWrite) {
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
       ++files;
       for (const std::string& text : literals(entry.path())) {
+        bool drawn = false;
         for (const uint32_t cp : codePoints(text)) {
           if (cp < 0x20 || cp == 0x7F) continue;
+          drawn = drawn || cp != ' ';
           EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
               << entry.path().lexically_relative(root).string() << ": \"" << text << "\": U+" << std::hex << cp;
         }
+        if (!drawn) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        EXPECT_NE(s, nullptr) << entry.path().lexically_relative(root).string() << ": \"" << text << "\"";
+        SDL_FreeSurface(s);
       }
     }
   }
