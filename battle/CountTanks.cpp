@@ -47,6 +47,9 @@ void CountTanks::onEnable() {
                        std::to_string(settings->Level));
   }
   eagle = engine().find("Eagle");
+  // The battle is over: a power-up left lying would still give points and a life after the
+  // score was shown and saved.
+  if (eng::Object* power = engine().find("PowerUp")) power->send("LeaveField");
   const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();
   for (const auto* c : {&Count1, &Count2, &Count3, &Count4}) write(*c, "");
   for (const auto* p : {&PTS1, &PTS2, &PTS3, &PTS4}) write(*p, pts);

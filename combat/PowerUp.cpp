@@ -16,6 +16,7 @@ void PowerUp::declareMessages(eng::Messages<PowerUp>& m) {
   m.on("Reset", &PowerUp::Reset)
       .on("ShowPowerUp", &PowerUp::ShowPowerUp)
       .on("HidePowerUp", &PowerUp::HidePowerUp)
+      .on("LeaveField", &PowerUp::LeaveField)
       .on("SetTaker", &PowerUp::SetTaker)
       .on("DestroyAllTanks", &PowerUp::DestroyAllTanks)
       .on("FreezeTime", &PowerUp::FreezeTime);
@@ -63,6 +64,10 @@ float PowerUp::GetRanCoord() { return static_cast<float>(r.range(-120, 120)) / 1
 
 void PowerUp::HidePowerUp() {
   play(powerUpTaken);
+  if (eng::Object* t = trans.get()) t->setPosition(kParking);
+}
+
+void PowerUp::LeaveField() {
   if (eng::Object* t = trans.get()) t->setPosition(kParking);
 }
 

@@ -31,6 +31,8 @@ class PowerUp : public eng::Behaviour<PowerUp> {
   void Reset();
   void ShowPowerUp(int32_t kind);
   void HidePowerUp();
+  // Off the field without a sound: nobody took it, the battle ended.
+  void LeaveField();
   void SetTaker(int32_t player) { taker = player; }
   void DestroyAllTanks();
   void FreezeTime();

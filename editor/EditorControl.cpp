@@ -102,8 +102,12 @@ void EditorControl::openSession() {
     const int free = CustomStages(engine().system().dataDir).firstFree();
     session_.slot = free > 0 ? free : 1;
   }
-  // The try is over: the real stages are played as they are again.
-  if (Settings::control) Settings::control->trial.reset();
+  // The try is over: the real stages are played as they are again, and the battle's way back
+  // ended here, not in the menu, so the menu opens as it would have without the try.
+  if (Settings* s = Settings::control) {
+    s->trial.reset();
+    s->IsFromGame = false;
+  }
   session_.slot = std::clamp(session_.slot, 1, CustomStages::kSlots);
   session_.roster = std::clamp<int32_t>(session_.roster, 1, kRosters);
   session_.kind = std::clamp(session_.kind, 0, static_cast<int>(kKinds.size()) - 1);

@@ -307,6 +307,9 @@ TEST(ConstructionScreen, PlayTriesTheStageWithTheChosenEnemiesAndComesBackWithTh
   EXPECT_EQ(game.text(std::string(kFrame) + "Status"), game.words(Words::NotSaved));
   game.tap(eng::Button::Back);
   EXPECT_EQ(game.engine().activeScene(), "Start");
+  // As after no try: the start screen, not the stage selection the battle's way out would open.
+  EXPECT_TRUE(game.at("Canvas/CanvasStart").activeInHierarchy());
+  EXPECT_FALSE(game.at("Canvas/CanvasLevel").activeInHierarchy());
 }
 
 TEST(CustomStagesPage, ACustomStageIsPlayedFromTheSelectionToTheTallyAndTheSelectionComesBack) {
