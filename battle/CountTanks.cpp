@@ -4,10 +4,13 @@
 #include <string>
 
 #include "battle/GameControl.h"
+#include "combat/EnemyKinds.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
 
 namespace {
+
+static_assert(kEnemyKinds.size() == 4, "the tally has a row for each of four kinds");
 
 void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
   if (eng::Text* text = t.get()) text->setText(std::move(s));
@@ -73,9 +76,9 @@ eng::Routine CountTanks::count() {
       const int32_t first = std::min(i, counts[k]);
       const int32_t second = std::min(i, secondCounts[k]);
       write(*countTexts[k], std::to_string(first));
-      write(*ptsTexts[k], std::to_string(first * kPoints[k]) + " " + pts);
+      write(*ptsTexts[k], std::to_string(first * kEnemyKinds[k].points) + " " + pts);
       write(SecondCounts[k], std::to_string(second));
-      write(SecondPTS[k], std::to_string(second * kPoints[k]) + " " + pts);
+      write(SecondPTS[k], std::to_string(second * kEnemyKinds[k].points) + " " + pts);
       if (i > 0 && settings && settings->IsSoundOn)
         if (eng::SoundSource* s = CountSound.get()) s->play();
       co_await eng::seconds(kStep);

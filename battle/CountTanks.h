@@ -33,7 +33,6 @@ class CountTanks : public eng::Behaviour<CountTanks> {
   eng::ComponentRef<eng::Text> SecondScore;
   std::array<int32_t, 4> secondCounts{};  // code: the second player's kills per kind
 
-  static constexpr std::array<int32_t, 4> kPoints{100, 200, 300, 400};
   static constexpr float kStartDelay = 1;
   static constexpr float kStep = 0.15f;
   static constexpr float kKindPause = 0.5f;

@@ -44,6 +44,8 @@ void Eagle::FinishGame() {
   }
   if (eng::Animator* base = object().get<eng::Animator>()) base->setBool("isDestroyed", false);
   if (gc) gc->isGameOver = true;
+  // Nothing is built on the emptied field afterwards.
+  object().send("EndFortress");
   if (MapLoad* map = object().get<MapLoad>()) {
     map->DeleteChilds(map->generatedWallFolder.get());
     map->DeleteChilds(map->generatedEnemyFolder.get());

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "battle/GameControl.h"
+#include "combat/EnemyKinds.h"
 #include "combat/PowerUp.h"
+#include "combat/PowerUpKinds.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
 #include "foundations/ArgsPointer.h"
@@ -105,7 +107,7 @@ void EnemySpawning::SpawnEnemy() {
   const eng::Object* original = kind ? kind->get() : nullptr;
   if (!original) return;
   eng::Object& copy = engine().instantiate(*original, self->position(), original->rotation());
-  if (k == 4) copy.send("SetLives", kStrongLives);
+  if (const EnemyKind* row = enemyKind(k)) copy.send("SetLives", row->lives);
   PushPosition();
   copy.setParent(generatedEnemyFolder.get(), true);
   // During a freeze it enters frozen, as the freeze keeps the others.
@@ -117,7 +119,7 @@ void EnemySpawning::SpawnEnemy() {
     if (eng::Animator* a = copy.get<eng::Animator>()) a->setBool("isMoving", false);
   if (next % 4 == 3) {
     if (!r) r = engine().newRandom();
-    copy.send("SetBonus", int32_t{r->range(0, 50) % 5 + 1});
+    copy.send("SetBonus", carrierKind(r->range(0, kCarrierDraw)));
   }
   ++next;
 }

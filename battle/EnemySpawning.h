@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "battle/Rosters.h"
+#include "combat/EnemyKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -36,7 +37,7 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   static constexpr eng::Vec3 kFirstSpawnPoint{-12, 12, 0};
   static constexpr float kSpawnStep = 12;
   static constexpr float kTallyDelay = 2;
-  static constexpr int32_t kStrongLives = 4;
+  static constexpr int32_t kStrongLives = kEnemyKinds[3].lives;  // the armoured tank's hits
   // A tank's footprint: two cells a side about its centre.
   static constexpr float kTankSize = 2;
 

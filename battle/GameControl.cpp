@@ -6,6 +6,7 @@
 
 #include "ads/AdControl.h"
 #include "battlefield/MapLoad.h"
+#include "combat/EnemyKinds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectLayout.h"
@@ -242,33 +243,24 @@ eng::Routine GameControl::runGameOver() {
     if (eng::SoundSource* s = GameOverSound.get()) s->play();
 }
 
-namespace {
-struct Kill {
-  std::string_view kind;
-  int32_t number;
-  int32_t points;
-  eng::TemplateRef GameControl::*popUp;
-};
-
-// The first kind that the name contains decides.
-constexpr Kill kKills[] = {
-    {"EasyTank", 1, 100, &GameControl::score100},
-    {"FastTank", 2, 200, &GameControl::score200},
-    {"MediumTank", 3, 300, &GameControl::score300},
-    {"StrongTank", 4, 400, &GameControl::score400},
-};
-
-}  // namespace
-
 void GameControl::countDestroyedTank(eng::Object& tank, int32_t player) {
   GameControl* gc = control;
   if (!gc) return;
-  for (const Kill& k : kKills) {
-    if (!tank.nameContains(k.kind)) continue;
-    gc->kills(player, k.number) += 1;
-    gc->scoreOf(player) += k.points;
-    if (const eng::Object* popUp = (gc->*k.popUp).get())
-      tank.engine().instantiate(*popUp, tank.position(), tank.rotation());
-    return;
+  const EnemyKind* k = enemyKindNamed(tank.name());
+  if (!k) return;
+  gc->kills(player, k->id) += 1;
+  gc->scoreOf(player) += k->points;
+  if (const eng::TemplateRef* popUp = gc->popUpFor(k->points))
+    if (const eng::Object* o = popUp->get()) tank.engine().instantiate(*o, tank.position(), tank.rotation());
+}
+
+const eng::TemplateRef* GameControl::popUpFor(int32_t points) const {
+  switch (points) {
+    case 100: return &score100;
+    case 200: return &score200;
+    case 300: return &score300;
+    case 400: return &score400;
+    case 500: return &score500;
+    default: return nullptr;
   }
 }

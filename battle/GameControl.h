@@ -117,6 +117,8 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   // it, and its pop-up where it stood. The first kind its name contains decides; a name with
   // none counts nothing.
   static void countDestroyedTank(eng::Object& tank, int32_t player = 1);
+  // The score pop-up showing these points; null for points that have none.
+  const eng::TemplateRef* popUpFor(int32_t points) const;
 
   void pauseGame();
   // Gives the controls back, unless the stage is won or the game over. A fire press made

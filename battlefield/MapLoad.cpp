@@ -4,6 +4,7 @@
 
 #include "ads/AdControl.h"
 #include "battle/GameControl.h"
+#include "battlefield/Fortress.h"
 #include "battlefield/MapText.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
@@ -31,6 +32,9 @@ void MapLoad::awake() {
 }
 
 void MapLoad::LoadMap(int32_t lev) {
+  // A fortress of the last stage ends with it.
+  if (Fortress* f = object().get<Fortress>()) f->EndFortress();
+  rows_.clear();
   DeleteChilds(generatedWallFolder.get());
   DeleteChilds(generatedEnemyFolder.get());
   DeleteChilds(generatedBulletFolder.get());
@@ -123,6 +127,7 @@ void MapLoad::DeleteChilds(eng::Object* folder) {
 }
 
 void MapLoad::GenerateObjects(const std::vector<std::string>& m) {
+  rows_ = m;
   eng::Object* folder = generatedWallFolder.get();
   const eng::Object* brick = wall.get();
   // Every kind takes the brick template's rotation.

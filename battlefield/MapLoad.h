@@ -50,6 +50,8 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   void GetMultiplayer(ArgsPointer<bool>& pointer);
   // Removes everything shown under folder whose name lacks "Generated" (the folder stays).
   void DeleteChilds(eng::Object* folder);
+  // The map the stage was built from, as its text has it (empty rows for a stage without one).
+  const std::vector<std::string>& mapRows() const { return rows_; }
 
  private:
   void GenerateObjects(const std::vector<std::string>& m);
@@ -58,4 +60,5 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   void resetPlayer(eng::Object* tank);
 
   bool multiplayer = false;
+  std::vector<std::string> rows_;
 };

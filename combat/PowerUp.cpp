@@ -1,6 +1,7 @@
 #include "combat/PowerUp.h"
 
 #include "battle/GameControl.h"
+#include "combat/PowerUpKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
@@ -83,11 +84,12 @@ void PowerUp::DestroyAllTanks() {
 }
 
 void PowerUp::FreezeTime() {
+  const int32_t seconds = powerUpKindOf(PowerUpEffect::Freeze).seconds;
   if (freezeTime <= 0) {
-    freezeTime = 15;
+    freezeTime = seconds;
     startRoutine(FreezeEnumerator());
   }
-  freezeTime = 15;
+  freezeTime = seconds;
 }
 
 eng::Routine PowerUp::FreezeEnumerator() {

@@ -11,6 +11,7 @@
 #include "battle/KeyboardControls.h"
 #include "battle/PlayerControls.h"
 #include "battlefield/BrickBody.h"
+#include "battlefield/Fortress.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
@@ -206,7 +207,6 @@ eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, const char*
   auto& moving = tank.add<eng::SoundSource>("EngineMoving", true);
   auto& movement = tank.add<PlayerMovement>();
   movement.player = number;
-  movement.MaxSpeed = 0.1f;
   movement.notMovingSound = &idle;
   movement.movingSound = &moving;
   return tank;
@@ -306,6 +306,7 @@ void buildMainScene(eng::Engine& e) {
   map.ice = ice;
   map.water = water;
   map.levelStarting = &startSound;
+  eagle.add<Fortress>();
 
   // The guns: the player's tank fires what its upgrade level gives it.
   const BattleWeapons weapons = addBulletTemplates(e, templates, walls, powerUp);

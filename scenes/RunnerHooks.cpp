@@ -10,6 +10,7 @@
 #include "combat/Enemy.h"
 #include "combat/Player.h"
 #include "combat/PowerUp.h"
+#include "combat/PowerUpKinds.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -62,7 +63,7 @@ void RunnerHooks::install(eng::GameHooks& hooks) {
   using Argument = eng::ScriptVerb::Argument;
   hooks.scriptVerbs = {
       {{"kill-enemies", Argument::None}, [](eng::Engine& e, const eng::ScriptEvent&) { killEnemies(e); }},
-      {{"powerup", Argument::Integer, 1, 5},
+      {{"powerup", Argument::Integer, 1, kPowerUpKindCount},
        [](eng::Engine& e, const eng::ScriptEvent& ev) { showPowerUp(e, static_cast<int>(ev.value)); }},
       {{"lives", Argument::Integer, 0, 99},
        [](eng::Engine& e, const eng::ScriptEvent& ev) { setLives(e, static_cast<int>(ev.value)); }},

@@ -12,6 +12,7 @@
 #include "battle/GameControl.h"
 #include "battle/Rosters.h"
 #include "combat/Enemy.h"
+#include "combat/PowerUpKinds.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -232,7 +233,7 @@ TEST_F(EnemiesTest, StageOneSendsEasyTanksThenTwoFastWithEveryFourthCarrying) {
     const Enemy& e = *t.get<Enemy>();
     if (i % 4 == 3) {
       EXPECT_GE(e.bonus, 1);
-      EXPECT_LE(e.bonus, 5);
+      EXPECT_LE(e.bonus, kPowerUpKindCount);
     } else {
       EXPECT_EQ(e.bonus, 0);
     }
