@@ -41,8 +41,8 @@ void Fortress::build(Wall wall) {
   const MapLoad* map = object().get<MapLoad>();
   if (!map) return;
   eng::Object* folder = map->generatedWallFolder.get();
-  const eng::Object* brick = map->wall.get();
-  const eng::Object* steel = map->iron.get();
+  const eng::Object* brick = map->templateFor('o');
+  const eng::Object* steel = map->templateFor('Q');
   if (!folder || !brick || !steel) return;
   const std::vector<std::string>& rows = map->mapRows();
   auto cellAt = [](const eng::Vec3& p) { return std::pair{static_cast<int>(std::lround(p.x)) + 13, 12 - static_cast<int>(std::lround(p.y))}; };

@@ -126,25 +126,22 @@ void MapLoad::DeleteChilds(eng::Object* folder) {
     if (!o->nameContains("Generated")) engine().remove(*o);
 }
 
+const eng::Object* MapLoad::templateFor(char ch) const {
+  const size_t k = battlefield::cellKindIndex(ch);
+  return k < cells.size() ? cells[k].get() : nullptr;
+}
+
 void MapLoad::GenerateObjects(const std::vector<std::string>& m) {
   rows_ = m;
   eng::Object* folder = generatedWallFolder.get();
-  const eng::Object* brick = wall.get();
+  const eng::Object* brick = templateFor('o');
   // Every kind takes the brick template's rotation.
   const float rotation = brick ? brick->rotation() : 0.0f;
   const int rows = std::min<int>(battlefield::kMapSize, static_cast<int>(m.size()));
   for (int r = 0; r < rows; ++r) {
     const int columns = std::min<int>(battlefield::kMapSize, static_cast<int>(m[r].size()));
     for (int c = 0; c < columns; ++c) {
-      const eng::Object* kind = nullptr;
-      switch (m[r][c]) {
-        case 'o': kind = brick; break;
-        case 'Q': kind = iron.get(); break;
-        case 'b': kind = bush.get(); break;
-        case 'i': kind = ice.get(); break;
-        case 'w': kind = water.get(); break;
-        default: break;
-      }
+      const eng::Object* kind = templateFor(m[r][c]);
       if (!kind) continue;
       engine().instantiate(*kind, {static_cast<float>(c - 13), static_cast<float>(12 - r), 0}, rotation, folder);
     }

@@ -2,10 +2,12 @@
 // The stage loader on the base object: empties the battlefield, resets the player's tank and
 // the stage-wide components, builds the cells of the stage's map, and moves on to the next
 // stage after a cleared one.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battlefield/CellKinds.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -26,15 +28,15 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   eng::ObjectRef powerUp;
   eng::ObjectRef player1;
   eng::ObjectRef player2;  // the second player's tank, in a two-player battle
-  eng::TemplateRef wall;
-  eng::TemplateRef iron;
-  eng::TemplateRef bush;
-  eng::TemplateRef ice;
-  eng::TemplateRef water;
+  // Each cell kind's template, in the order of the cell kinds' table; none for the empty cell.
+  std::array<eng::TemplateRef, battlefield::kCellKinds.size()> cells;
   eng::ComponentRef<eng::SoundSource> levelStarting;
 
   // The last stage: clearing it leads back to the stage selection instead of a next stage.
   static constexpr int32_t kLastStage = 36;
+
+  // The template of a map character's kind; null for the empty cell or an unknown character.
+  const eng::Object* templateFor(char ch) const;
 
   static void declareMessages(eng::Messages<MapLoad>& m);
 

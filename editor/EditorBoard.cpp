@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battlefield/CellKinds.h"
 #include "battlefield/MapCheck.h"
 #include "editor/EditorControl.h"
 #include "engine/core/Engine.h"
@@ -30,14 +31,8 @@ void frame(eng::Painter& p, const eng::Rect& r, float w, eng::Color c) {
 }  // namespace
 
 std::string EditorBoard::cellPicture(char kind) {
-  switch (kind) {
-    case 'o': return "Brick5";
-    case 'Q': return "Steel";
-    case 'b': return "Bush";
-    case 'i': return "Ice";
-    case 'w': return "Water0";
-    default: return "";
-  }
+  const battlefield::CellKind* k = battlefield::cellKind(kind);
+  return k ? std::string(k->picture) : std::string();
 }
 
 bool EditorBoard::cellAt(const eng::PointerContact& c, int& column, int& row) {

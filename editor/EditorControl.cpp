@@ -78,9 +78,7 @@ void EditorControl::start() {
   if (AdControl* ads = AdControl::control) ads->hideBanner();
   openSession();
   write(heading, word(Words::Construction));
-  static constexpr std::array<int32_t, kKinds.size()> kNames{Words::Brick, Words::Steel, Words::Bush,
-                                                              Words::Ice,   Words::Water, Words::Empty};
-  for (size_t k = 0; k < kKinds.size(); ++k) write(kindLabels[k], word(kNames[k]));
+  for (size_t k = 0; k < kKinds.size(); ++k) write(kindLabels[k], word(battlefield::kCellKinds[k].word));
   write(undoLabel, word(Words::Undo));
   write(redoLabel, word(Words::Redo));
   write(saveLabel, word(Words::Save));

@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "battle/KeyboardControls.h"
 #include "battle/PlayerControls.h"
 #include "battlefield/BrickBody.h"
+#include "battlefield/CellKinds.h"
 #include "battlefield/Fortress.h"
 #include "battlefield/MapLoad.h"
 #include "combat/PlayerMovement.h"
@@ -51,16 +53,21 @@ eng::Animator& animate(eng::Object& o, const char* machine, std::optional<int> l
 
 // A cell covers the unit square up and to the right of its point. Bush and ice have no body:
 // tanks drive through both, bullets fly over them.
-eng::Object& cellTemplate(eng::Engine& e, eng::Object& holder, const char* name, const char* machine, int layer,
-                          uint16_t category, uint16_t mask) {
-  eng::Object& cell = e.create(name, &holder);
-  animate(cell, machine, layer);
-  if (category) {
+// A cell kind's template: drawn at its depth, with a body for what it stops.
+eng::Object& cellTemplate(eng::Engine& e, eng::Object& holder, const battlefield::CellKind& kind) {
+  eng::Object& cell = e.create(std::string(kind.name), &holder);
+  const int layer = kind.depth == battlefield::CellDepth::Under  ? layers::kIceLayer
+                    : kind.depth == battlefield::CellDepth::Over ? layers::kBushLayer
+                                                                 : layers::kCellLayer;
+  animate(cell, std::string(kind.machine).c_str(), layer);
+  if (kind.stopsTanks || kind.stopsBullets) {
     auto& body = cell.add<eng::Body>();
-    body.category = category;
-    body.mask = mask;
+    body.category = kind.stopsBullets ? layers::kWall : layers::kWater;
+    body.mask = static_cast<uint16_t>((kind.stopsTanks ? layers::kTank : 0) | (kind.stopsBullets ? layers::kBullet : 0));
     body.addBox({1, 1}, {0.5f, 0.5f});
   }
+  // Brick wears away part by part, and its body with it; steel stands whole until it goes.
+  if (kind.shotAway) cell.add<BrickBody>();
   return cell;
 }
 
@@ -228,15 +235,9 @@ void buildMainScene(eng::Engine& e) {
   // Templates wait under a hidden holder: they are copied, never shown themselves.
   eng::Object& templates = e.create("Templates");
   templates.setActive(false);
-  const uint16_t solid = layers::kTank | layers::kBullet;
-  eng::Object& wall = cellTemplate(e, templates, "Wall", "BrickWall", layers::kCellLayer, layers::kWall, solid);
-  // Brick wears away part by part, and its body with it; steel stands whole until it goes.
-  wall.add<BrickBody>();
-  eng::Object& iron = cellTemplate(e, templates, "Iron", "SteelWall", layers::kCellLayer, layers::kWall, solid);
-  eng::Object& bush = cellTemplate(e, templates, "Bush", "BushCell", layers::kBushLayer, 0, 0);
-  eng::Object& ice = cellTemplate(e, templates, "Ice", "IceCell", layers::kIceLayer, 0, 0);
-  eng::Object& water =
-      cellTemplate(e, templates, "Water", "WaterCell", layers::kCellLayer, layers::kWater, layers::kTank);
+  std::array<eng::TemplateRef, battlefield::kCellKinds.size()> cells;
+  for (size_t k = 0; k < cells.size(); ++k)
+    if (const battlefield::CellKind& kind = battlefield::kCellKinds[k]; !kind.name.empty()) cells[k] = cellTemplate(e, templates, kind);
 
   // First in the scene, so that it is the live controller before the base starts the stage.
   eng::Object& control = e.create("GameControl");
@@ -300,11 +301,7 @@ void buildMainScene(eng::Engine& e) {
   map.powerUp = powerUp;
   map.player1 = player;
   if (player2) map.player2 = *player2;
-  map.wall = wall;
-  map.iron = iron;
-  map.bush = bush;
-  map.ice = ice;
-  map.water = water;
+  map.cells = cells;
   map.levelStarting = &startSound;
   eagle.add<Fortress>();
 
