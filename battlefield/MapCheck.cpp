@@ -13,8 +13,7 @@ namespace {
 constexpr int N = kMapSize;
 
 constexpr std::array<std::string_view, kMapSpots.size()> kSpotNames{
-    "left spawn point", "middle spawn point", "right spawn point", "player's start"};
-static_assert(kPlayerSpot + 1 == kMapSpots.size());
+    "left spawn point", "middle spawn point", "right spawn point", "player's start", "second player's start"};
 
 bool inBaseBlock(int c, int r) { return c >= 11 && c <= 14 && r >= 23 && r < N; }
 

@@ -42,7 +42,7 @@ void deny() {
 }
 
 int32_t findingWord(const battlefield::MapProblem& p) {
-  const bool player = p.spot == battlefield::kPlayerSpot;
+  const bool player = battlefield::isPlayerStart(p.spot);
   switch (p.rule) {
     case battlefield::MapRule::BaseWallOpen: return Words::BaseWallOpen;
     case battlefield::MapRule::BasePlaceFilled: return Words::BasePlaceFilled;
