@@ -30,9 +30,9 @@ void CountTanks::onEnable() {
     tank2count = gc->tank2;
     tank3count = gc->tank3;
     tank4count = gc->tank4;
-    secondCounts = gc->secondTanks;
+    secondCounts = gc->seats[1].kills;
     write(Score, std::to_string(gc->score));
-    write(SecondScore, std::to_string(gc->secondScore));
+    write(SecondScore, std::to_string(gc->seats[1].score));
     // The new high score is in the save file before the counting starts: the better
     // player's, with two.
     if (settings && !settings->trial && gc->bestScore() > settings->highScore) {

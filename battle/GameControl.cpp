@@ -51,6 +51,24 @@ void GameControl::declareMessages(eng::Messages<GameControl>& m) {
       .on("gameOver", &GameControl::gameOver);
 }
 
+void GameControl::bindSeats() {
+  seats[0].flags = this;
+  for (size_t i = 1; i < seats.size(); ++i) seats[i].flags = &partnerFlags_[i - 1];
+}
+
+GameControl::GameControl(const GameControl& other)
+    : eng::Behaviour<GameControl>(other), ControlFlags(other), seats(other.seats), partnerFlags_(other.partnerFlags_) {
+  bindSeats();
+}
+
+PlayerSeat* GameControl::seat(int32_t player) {
+  return player >= 1 && player <= kPlayers ? &seats[static_cast<size_t>(player - 1)] : nullptr;
+}
+
+const PlayerSeat* GameControl::seat(int32_t player) const {
+  return player >= 1 && player <= kPlayers ? &seats[static_cast<size_t>(player - 1)] : nullptr;
+}
+
 void GameControl::awake() {
   if (!control) control = this;
   else if (control != this) engine().remove(object());
@@ -92,12 +110,11 @@ void GameControl::letGo() {
 void GameControl::setControlActive() {
   const bool joystick = joystickChosen();
   // A direction held on the control going away must not stay on with the other.
-  letGoOfDirections();
-  second.letGoOfDirections();
-  if (eng::Object* o = Joystick.get()) o->setActive(joystick);
-  if (eng::Object* o = ControlPad.get()) o->setActive(!joystick);
-  if (eng::Object* o = Joystick2.get()) o->setActive(joystick);
-  if (eng::Object* o = ControlPad2.get()) o->setActive(!joystick);
+  for (PlayerSeat& s : seats) {
+    s.flags->letGoOfDirections();
+    if (eng::Object* o = s.joystick.get()) o->setActive(joystick);
+    if (eng::Object* o = s.controlPad.get()) o->setActive(!joystick);
+  }
   setToggleOnOff();
 }
 
@@ -122,53 +139,48 @@ void GameControl::setControlSize() {
 }
 
 void GameControl::getJoystickInput(int32_t player) {
-  const eng::VirtualJoystick* j = player == 2 ? secondJoystick.get() : player == 1 ? singleJoystick.get() : nullptr;
-  if (j) flags(player).steerBy(*j);
+  const PlayerSeat* s = seat(player);
+  if (const eng::VirtualJoystick* j = s ? s->stick.get() : nullptr) flags(player).steerBy(*j);
 }
 
 ControlFlags& GameControl::flags(int32_t player) {
-  if (player == 1) return *this;
-  if (player == 2) return second;
+  if (PlayerSeat* s = seat(player)) return *s->flags;
   nobody_ = {};
   return nobody_;
 }
 
 int32_t& GameControl::kills(int32_t player, int32_t kind) {
-  static constexpr std::array<int32_t GameControl::*, 4> kFirst{&GameControl::tank1, &GameControl::tank2,
-                                                                 &GameControl::tank3, &GameControl::tank4};
   nobodyCount_ = 0;
-  if (kind < 1 || kind > 4) return nobodyCount_;
-  const auto k = static_cast<size_t>(kind - 1);
-  if (player == 1) return this->*kFirst[k];
-  if (player == 2) return secondTanks[k];
-  return nobodyCount_;
+  PlayerSeat* s = seat(player);
+  if (!s || kind < 1 || kind > static_cast<int32_t>(s->kills.size())) return nobodyCount_;
+  return s->kills[static_cast<size_t>(kind - 1)];
 }
 
 int32_t& GameControl::scoreOf(int32_t player) {
   nobodyCount_ = 0;
-  if (player == 1) return score;
-  if (player == 2) return secondScore;
-  return nobodyCount_;
+  PlayerSeat* s = seat(player);
+  return s ? s->score : nobodyCount_;
 }
 
-int32_t GameControl::bestScore() const { return std::max(score, secondScore); }
+int32_t GameControl::bestScore() const {
+  int32_t best = 0;
+  for (const PlayerSeat& s : seats) best = std::max(best, s.score);
+  return best;
+}
 
 void GameControl::clearKills() {
-  tank1 = tank2 = tank3 = tank4 = 0;
-  secondTanks = {};
+  for (PlayerSeat& s : seats) s.kills = {};
 }
 
 void GameControl::pauseGame() {
   isStopControl = true;
-  ControlFlags::pause();
-  second.pause();
+  for (PlayerSeat& s : seats) s.flags->pause();
   engine().setTimeScale(0);
 }
 
 void GameControl::resumeGame() {
   isStopControl = isGameOver || isStageWon;
-  ControlFlags::resume();
-  second.resume();
+  for (PlayerSeat& s : seats) s.flags->resume();
   engine().setTimeScale(1);
 }
 

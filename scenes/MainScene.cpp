@@ -369,9 +369,9 @@ void buildMainScene(eng::Engine& e) {
     const DrivingControls second = addDrivingControls(e, canvas, handlers, "2");
     // A script's joystick is the first player's.
     second.joystick->followsScript = false;
-    gc.ControlPad2 = *second.pad;
-    gc.Joystick2 = *second.stick;
-    gc.secondJoystick = second.joystick;
+    gc.seats[1].controlPad = *second.pad;
+    gc.seats[1].joystick = *second.stick;
+    gc.seats[1].stick = second.joystick;
     layout.players = 2;
     layout.ControlPad2 = *second.pad;
     layout.Joystick2 = *second.stick;
