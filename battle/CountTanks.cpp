@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/GameControl.h"
-#include "combat/EnemyKinds.h"
+#include "battlefield/EnemyKinds.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "battle/GameControl.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"

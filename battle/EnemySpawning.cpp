@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "battle/GameControl.h"
-#include "combat/EnemyKinds.h"
-#include "combat/PowerUp.h"
-#include "combat/PowerUpKinds.h"
+#include "battlefield/EnemyKinds.h"
+#include "battlefield/PowerUpKinds.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
 #include "foundations/ArgsPointer.h"
@@ -111,9 +110,10 @@ void EnemySpawning::SpawnEnemy() {
   PushPosition();
   copy.setParent(generatedEnemyFolder.get(), true);
   // During a freeze it enters frozen, as the freeze keeps the others.
-  const eng::Object* power = powerUp.get();
-  const PowerUp* p = power ? power->get<PowerUp>() : nullptr;
-  const bool frozen = p && p->isFreezing();
+  // The power-up is the combat's: asked by message.
+  ArgsPointer<bool> freezing;
+  if (eng::Object* power = powerUp.get()) power->send("GetFreezing", eng::box(freezing));
+  const bool frozen = !freezing.Args().empty() && freezing[0];
   copy.send("SetIsTemplate", frozen);
   if (frozen)
     if (eng::Animator* a = copy.get<eng::Animator>()) a->setBool("isMoving", false);

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "battle/Rosters.h"
-#include "combat/EnemyKinds.h"
+#include "battlefield/EnemyKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ads/AdControl.h"
-#include "battlefield/MapLoad.h"
-#include "combat/EnemyKinds.h"
+#include "battle/MapLoad.h"
+#include "battlefield/EnemyKinds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectLayout.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/GameControl.h"
-#include "combat/PowerUpKinds.h"
+#include "battlefield/PowerUpKinds.h"
 #include "combat/Shooting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"

@@ -1,7 +1,7 @@
 #include "combat/PowerUp.h"
 
 #include "battle/GameControl.h"
-#include "combat/PowerUpKinds.h"
+#include "battlefield/PowerUpKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
@@ -20,7 +20,8 @@ void PowerUp::declareMessages(eng::Messages<PowerUp>& m) {
       .on("LeaveField", &PowerUp::LeaveField)
       .on("SetTaker", &PowerUp::SetTaker)
       .on("DestroyAllTanks", &PowerUp::DestroyAllTanks)
-      .on("FreezeTime", &PowerUp::FreezeTime);
+      .on("FreezeTime", &PowerUp::FreezeTime)
+      .on("GetFreezing", &PowerUp::GetFreezing);
 }
 
 void PowerUp::awake() {

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Random.h"
+#include "foundations/ArgsPointer.h"
 
 class PowerUp : public eng::Behaviour<PowerUp> {
  public:
@@ -39,6 +40,7 @@ class PowerUp : public eng::Behaviour<PowerUp> {
   float GetRanCoord();
   // A freeze is in force: a tank that enters now stands still and holds its fire too.
   bool isFreezing() const { return freezeTime >= 1; }
+  void GetFreezing(ArgsPointer<bool>& pointer) { pointer.Args({isFreezing()}); }
 
  private:
   eng::Routine FreezeEnumerator();

@@ -27,7 +27,8 @@ void Shooting::declareMessages(eng::Messages<Shooting>& m) {
       .on("SetShooting", &Shooting::SetShooting)
       .on("SetBullet", &Shooting::SetBullet)
       .on("SetMaxBullets", &Shooting::SetMaxBullets)
-      .on("Destroy", &Shooting::Destroy);
+      .on("Destroy", &Shooting::Destroy)
+      .on("GetIsOut", &Shooting::GetIsOut);
 }
 
 void Shooting::start() { takeOwnParts(); }

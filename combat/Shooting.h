@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "foundations/ArgsPointer.h"
 
 class Shooting : public eng::Behaviour<Shooting> {
  public:
@@ -48,6 +49,7 @@ class Shooting : public eng::Behaviour<Shooting> {
     isTemplate = value;
     if (!value) isOut = false;
   }
+  void GetIsOut(ArgsPointer<bool>& pointer) { pointer.Args({isOut}); }
   void SetShooting(bool shouldAddBullet);
   void SetBullet(eng::TemplateRef value) { bullet = value; }
   void SetMaxBullets(int32_t max) { maxBulletsAtOneTime = max; }

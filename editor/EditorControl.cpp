@@ -13,7 +13,7 @@
 #include "engine/ui/WidgetSystem.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 
 namespace editor {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "battle/BattleLayout.h"
 #include "battle/EnemySpawning.h"
 #include "combat/Enemy.h"
-#include "combat/EnemyKinds.h"
+#include "battlefield/EnemyKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"

@@ -5,7 +5,7 @@
 #include "combat/BulletIronDestroy.h"
 #include "combat/BulletTankDestroy.h"
 #include "combat/BulletWallDestroy.h"
-#include "combat/EnemyKinds.h"
+#include "battlefield/EnemyKinds.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 #include "scenes/MenuKit.h"
 #include "scenes/StartScene.h"
 

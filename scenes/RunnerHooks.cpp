@@ -10,7 +10,7 @@
 #include "combat/Enemy.h"
 #include "combat/Player.h"
 #include "combat/PowerUp.h"
-#include "combat/PowerUpKinds.h"
+#include "battlefield/PowerUpKinds.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -46,7 +46,8 @@ Field field(eng::Engine& engine, int player = RunnerHooks::player) {
 
 // The verbs set up a battle under test, never anything else.
 bool ready(eng::Engine& engine, const char* verb) {
-  if (!RunnerHooks::cheatsOn) {
+  // An attract-mode battle is the game's own, never under test.
+  if (!RunnerHooks::cheatsOn || (Settings::control && Settings::control->isDemo)) {
     engine.log().warning(std::string(verb) + ": test verbs are off in this battle");
     return false;
   }

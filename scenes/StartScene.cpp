@@ -16,7 +16,7 @@
 #include "ads/AdControl.h"
 #include "foundations/SaveData.h"
 #include "foundations/Settings.h"
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 #include "frontend/StartControl.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/CustomStagesPage.h"

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "combat/PowerUpKinds.h"
+#include "battlefield/PowerUpKinds.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

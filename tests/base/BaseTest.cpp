@@ -10,7 +10,7 @@
 #include "battle/Eagle.h"
 #include "battle/GameControl.h"
 #include "battle/GameOverText.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudio.h"

@@ -10,7 +10,7 @@
 #include "battle/GameControl.h"
 #include "battlefield/BattleSceneSupport.h"
 #include "battlefield/BattlefieldTestSupport.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "engine/platform/Log.h"
 #include "foundations/SaveFile.h"
 

@@ -12,7 +12,7 @@
 #include "battle/GameControl.h"
 #include "battle/Rosters.h"
 #include "combat/Enemy.h"
-#include "combat/PowerUpKinds.h"
+#include "battlefield/PowerUpKinds.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "frontend/ControlPadOnOFf.h"
 #include "frontend/JoystickOnOff.h"
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 
 using battletest::BattleScreen;
 

@@ -10,7 +10,7 @@
 #include "battle/GameControl.h"
 #include "battlefield/BrickBody.h"
 #include "battlefield/MapCheck.h"
-#include "combat/PowerUpKinds.h"
+#include "battlefield/PowerUpKinds.h"
 #include "engine/anim/Animator.h"
 
 using battletest::BattleScreen;

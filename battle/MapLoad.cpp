@@ -1,12 +1,11 @@
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 
 #include <algorithm>
 
 #include "ads/AdControl.h"
 #include "battle/GameControl.h"
-#include "battlefield/Fortress.h"
+#include "battle/Fortress.h"
 #include "battlefield/MapText.h"
-#include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -69,7 +68,10 @@ void MapLoad::LoadMap(int32_t lev) {
 
 void MapLoad::resetPlayer(eng::Object* p) {
   if (!p) return;
-  if (const Shooting* gun = p->get<Shooting>(); gun && gun->isOut) return;
+  // The tank's gun is the combat's: asked by message.
+  ArgsPointer<bool> out;
+  p->send("GetIsOut", eng::box(out));
+  if (!out.Args().empty() && out[0]) return;
   p->send("ResetPosition");
   if (auto* anim = p->get<eng::Animator>()) anim->setBool("hit", false);
   // Twice: the gun's count of bullets in flight is at most 2 and never drops below 0.

@@ -1,4 +1,4 @@
-#include "combat/EnemyKinds.h"
+#include "battlefield/EnemyKinds.h"
 
 const EnemyKind* enemyKindNamed(std::string_view objectName) {
   for (const EnemyKind& k : kEnemyKinds)

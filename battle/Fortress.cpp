@@ -1,11 +1,11 @@
-#include "battlefield/Fortress.h"
+#include "battle/Fortress.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "battlefield/MapCheck.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "battlefield/MapText.h"
 #include "engine/core/Engine.h"
 
