@@ -28,14 +28,14 @@ void Eagle::onTriggerEnter(eng::Object& other) {
 }
 
 void Eagle::FinishGame() {
-  for (const eng::ObjectRef* tank : {&player1, &player2}) {
-    if (eng::Object* p = tank->get()) {
-      p->send("SetLevel", int32_t{1});
-      p->send("SetLives", int32_t{3});
-      p->send("SetIsTemplate", false);
-    }
-  }
   GameControl* gc = GameControl::control;
+  if (gc)
+    for (PlayerSeat& seat : gc->seats)
+      if (eng::Object* p = seat.tank.get()) {
+        p->send("SetLevel", int32_t{1});
+        p->send("SetLives", int32_t{3});
+        p->send("SetIsTemplate", false);
+      }
   if (gc && gc->isStageWon) {
     // The last life went after the last enemy: the stage stays won and the tally goes on to
     // the next one, with the tank made whole again.

@@ -38,9 +38,8 @@ void MapLoad::LoadMap(int32_t lev) {
   DeleteChilds(generatedEnemyFolder.get());
   DeleteChilds(generatedBulletFolder.get());
 
-  resetPlayer(player1.get());
-  resetPlayer(player2.get());
   if (GameControl* gc = GameControl::control) {
+    for (PlayerSeat& seat : gc->seats) resetPlayer(seat.tank.get());
     gc->clearKills();
     gc->isStopMovingSound = false;
   }

@@ -26,8 +26,6 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   eng::ObjectRef generatedBulletFolder;
   eng::ObjectRef spawnLocation;
   eng::ObjectRef powerUp;
-  eng::ObjectRef player1;
-  eng::ObjectRef player2;  // the second player's tank, in a two-player battle
   // Each cell kind's template, in the order of the cell kinds' table; none for the empty cell.
   std::array<eng::TemplateRef, battlefield::kCellKinds.size()> cells;
   eng::ComponentRef<eng::SoundSource> levelStarting;

@@ -299,8 +299,8 @@ void buildMainScene(eng::Engine& e) {
   map.generatedBulletFolder = bullets;
   map.spawnLocation = spawner;
   map.powerUp = powerUp;
-  map.player1 = player;
-  if (player2) map.player2 = *player2;
+  gc.seats[0].tank = player;
+  if (player2) gc.seats[1].tank = *player2;
   map.cells = cells;
   map.levelStarting = &startSound;
   eagle.add<Fortress>();
@@ -388,7 +388,6 @@ void buildMainScene(eng::Engine& e) {
     spawning->powerUp = powerUp;
   }
   equipBase(e, eagle, player, canvas, gc, &tally);
-  if (player2) eagle.get<Eagle>()->player2 = *player2;
   addGameOverScreen(e, canvas, gc, &clicks, twoPlayers);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
