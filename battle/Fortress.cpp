@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/MapCheck.h"
 #include "battle/MapLoad.h"
+#include "battlefield/MapCheck.h"
 #include "battlefield/MapText.h"
 #include "engine/core/Engine.h"
 

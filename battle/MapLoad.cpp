@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ads/AdControl.h"
-#include "battle/GameControl.h"
 #include "battle/Fortress.h"
+#include "battle/GameControl.h"
 #include "battlefield/MapText.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"

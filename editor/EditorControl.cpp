@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSystem.h"
 #include "foundations/Settings.h"
-#include "foundations/Wording.h"
 #include "foundations/Sound.h"
+#include "foundations/Wording.h"
 
 namespace editor {
 

@@ -6,8 +6,8 @@
 
 #include "battle/BattleLayout.h"
 #include "battle/EnemySpawning.h"
-#include "combat/Enemy.h"
 #include "battlefield/EnemyKinds.h"
+#include "combat/Enemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"

@@ -1,11 +1,11 @@
 #include "scenes/BattleWeapons.h"
 
+#include "battlefield/EnemyKinds.h"
 #include "combat/Bullet.h"
 #include "combat/BulletDestroy.h"
 #include "combat/BulletIronDestroy.h"
 #include "combat/BulletTankDestroy.h"
 #include "combat/BulletWallDestroy.h"
-#include "battlefield/EnemyKinds.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"

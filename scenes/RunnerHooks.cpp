@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "battle/GameControl.h"
+#include "battlefield/PowerUpKinds.h"
 #include "combat/BulletTankDestroy.h"
 #include "combat/Enemy.h"
 #include "combat/Player.h"
 #include "combat/PowerUp.h"
-#include "battlefield/PowerUpKinds.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"

@@ -21,8 +21,8 @@
 #include "foundations/Settings.h"
 #include "scenes/BattleBase.h"
 #include "scenes/StartScene.h"
-#include "support/TempDir.h"
 #include "support/GameResources.h"
+#include "support/TempDir.h"
 
 namespace {
 

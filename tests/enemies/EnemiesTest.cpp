@@ -11,8 +11,8 @@
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/Rosters.h"
-#include "combat/Enemy.h"
 #include "battlefield/PowerUpKinds.h"
+#include "combat/Enemy.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -22,8 +22,8 @@
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/StartScene.h"
-#include "support/TempDir.h"
 #include "support/GameResources.h"
+#include "support/TempDir.h"
 
 namespace {
 

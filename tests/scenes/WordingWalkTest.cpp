@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "editor/EditorDraft.h"
+#include "editor/EditorGrid.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/runner/SceneDump.h"
-#include "editor/EditorDraft.h"
-#include "editor/EditorGrid.h"
 #include "foundations/Wording.h"
 #include "scenes/Scenes.h"
 #include "support/GameResources.h"
