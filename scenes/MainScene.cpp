@@ -308,11 +308,7 @@ void buildMainScene(eng::Engine& e) {
   // The guns: the player's tank fires what its upgrade level gives it.
   const BattleWeapons weapons = addBulletTemplates(e, templates, walls, powerUp);
   equipGun(player, weapons, bullets, eagle, false, 1);
-  if (player2) {
-    equipGun(*player2, weapons, bullets, eagle, false, 2);
-    player.get<Shooting>()->partner = *player2;
-    player2->get<Shooting>()->partner = player;
-  }
+  if (player2) equipGun(*player2, weapons, bullets, eagle, false, 2);
 
   // The buttons' click and the pause jingle.
   eng::Object& clicks = e.create("Sound");
