@@ -244,6 +244,19 @@ TEST_F(EnemiesTest, StageOneSendsEasyTanksThenTwoFastWithEveryFourthCarrying) {
   EXPECT_EQ(sp->next, 20);
 }
 
+TEST_F(EnemiesTest, CarriersBringEveryKindOfPowerUpAlike) {
+  std::vector<int> drawn(kPowerUpKindCount + 1, 0);
+  for (int round = 0; round < 30; ++round) {
+    stage(1);
+    for (int i = 0; i < 20; ++i)
+      if (const int32_t bonus = enter().get<Enemy>()->bonus; bonus > 0) ++drawn[static_cast<size_t>(bonus)];
+    for (eng::Object* t : folder->children()) engine->remove(*t);
+    frames(1);
+  }
+  // 150 carriers: about 25 of each kind.
+  for (int32_t kind = 1; kind <= kPowerUpKindCount; ++kind) EXPECT_GE(drawn[static_cast<size_t>(kind)], 12) << kind;
+}
+
 TEST_F(EnemiesTest, RostersByStage) {
   stage(14);
   const rosters::Roster fourteen = sp->tanks;
