@@ -20,7 +20,7 @@ int32_t nextOpenStage() {
 
 eng::HouseAdContent houseAdverts(eng::Engine& engine) {
   const auto words = [&engine](int32_t entry) {
-    return std::string(wording(wordingColumnFor(engine.system().language), entry));
+    return std::string(WordingTable::game().text(wordingColumnFor(engine.system().language), entry));
   };
   eng::HouseAdContent content;
   content.banner = [&engine, words] {

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
-#include "scenes/RunnerHooks.h"
 
 namespace {
 
@@ -45,10 +44,10 @@ void AttractBattle::begin(eng::Engine& engine, int stage) {
   eng::Object& o = engine.create("AttractBattle");
   engine.keepAcrossScenes(o);
   auto& a = o.add<AttractBattle>();
+  // A script's test verbs do not reach the demo's battle: they stay off while the record says
+  // a demo plays.
   a.kept_ = {s->Level, s->IsFromGame, s->IsSoundOn, s->IsJoystick, s->JoystickSize, s->levelCompleted, s->highScore,
-             s->deadCount, RunnerHooks::cheatsOn};
-  // A script's test verbs must not reach the demo's battle.
-  RunnerHooks::cheatsOn = false;
+             s->deadCount};
   // The game-over screen is left for the menu, not retried.
   o.add<AutoPlay>().retry = false;
   addTitle(engine, o);
@@ -111,7 +110,6 @@ void AttractBattle::onDestroy() { restore(); }
 void AttractBattle::restore() {
   if (restored_) return;
   restored_ = true;
-  RunnerHooks::cheatsOn = kept_.cheats;
   Settings* s = Settings::control;
   if (!s) return;
   s->Level = kept_.Level;

@@ -38,7 +38,6 @@ class AttractBattle : public eng::Behaviour<AttractBattle> {
     std::vector<int32_t> levelCompleted;
     int32_t highScore = 0;
     int32_t deadCount = 0;
-    bool cheats = false;  // the runner's test verbs
   };
   void restore();
   static void addTitle(eng::Engine& engine, eng::Object& parent);

@@ -4,16 +4,24 @@
 #include <string>
 
 #include "battle/GameControl.h"
+#include "battlefield/EnemyKinds.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
 
 namespace {
+
+static_assert(kEnemyKinds.size() == 4, "the tally has a row for each of four kinds");
 
 void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
   if (eng::Text* text = t.get()) text->setText(std::move(s));
 }
 
 }  // namespace
+
+CountTanks::CountTanks(const CountTanks& other)
+    : eng::Behaviour<CountTanks>(other), columns(other.columns), eagle(other.eagle), highScore(other.highScore),
+      stage(other.stage), highScoreText(other.highScoreText), scoreText(other.scoreText),
+      CountSound(other.CountSound) {}
 
 void CountTanks::onEnable() {
   Settings* settings = Settings::control;
@@ -23,13 +31,10 @@ void CountTanks::onEnable() {
     write(scoreText, std::string(settings->getWording(8)));
   }
   if (gc) {
-    tank1count = gc->tank1;
-    tank2count = gc->tank2;
-    tank3count = gc->tank3;
-    tank4count = gc->tank4;
-    secondCounts = gc->secondTanks;
-    write(Score, std::to_string(gc->score));
-    write(SecondScore, std::to_string(gc->secondScore));
+    for (size_t s = 0; s < columns.size(); ++s) {
+      columns[s].kills = gc->seats[s].kills;
+      write(columns[s].score, std::to_string(gc->seats[s].score));
+    }
     // The new high score is in the save file before the counting starts: the better
     // player's, with two.
     if (settings && !settings->trial && gc->bestScore() > settings->highScore) {
@@ -47,37 +52,37 @@ void CountTanks::onEnable() {
                        std::to_string(settings->Level));
   }
   eagle = engine().find("Eagle");
+  // The battle is over: a power-up left lying would still give points and a life after the
+  // score was shown and saved.
+  if (eng::Object* power = engine().find("PowerUp")) power->send("LeaveField");
   const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();
-  for (const auto* c : {&Count1, &Count2, &Count3, &Count4}) write(*c, "");
-  for (const auto* p : {&PTS1, &PTS2, &PTS3, &PTS4}) write(*p, pts);
-  for (const auto& c : SecondCounts) write(c, "");
-  for (const auto& p : SecondPTS) write(p, pts);
+  for (const Column& column : columns) {
+    for (const auto& c : column.counts) write(c, "");
+    for (const auto& p : column.points) write(p, pts);
+  }
   startRoutine(count());
 }
 
 eng::Routine CountTanks::count() {
   if (GameControl* gc = GameControl::control) gc->isStopControl = true;
   co_await eng::seconds(kStartDelay);
-  const std::array<int32_t, 4> counts{tank1count, tank2count, tank3count, tank4count};
-  const std::array<const eng::ComponentRef<eng::Text>*, 4> countTexts{&Count1, &Count2, &Count3, &Count4};
-  const std::array<const eng::ComponentRef<eng::Text>*, 4> ptsTexts{&PTS1, &PTS2, &PTS3, &PTS4};
-  for (size_t k = 0; k < counts.size(); ++k) {
-    // Both columns count together; each stops at its own number.
-    const int32_t last = std::max(counts[k], secondCounts[k]);
+  for (size_t k = 0; k < kEnemyKinds.size(); ++k) {
+    // Every column counts together; each stops at its own number.
+    int32_t last = 0;
+    for (const Column& column : columns) last = std::max(last, column.kills[k]);
     for (int32_t i = 0; i <= last; ++i) {
       const Settings* settings = Settings::control;
       const std::string pts = settings ? std::string(settings->getWording(7)) : std::string();
-      const int32_t first = std::min(i, counts[k]);
-      const int32_t second = std::min(i, secondCounts[k]);
-      write(*countTexts[k], std::to_string(first));
-      write(*ptsTexts[k], std::to_string(first * kPoints[k]) + " " + pts);
-      write(SecondCounts[k], std::to_string(second));
-      write(SecondPTS[k], std::to_string(second * kPoints[k]) + " " + pts);
+      for (const Column& column : columns) {
+        const int32_t n = std::min(i, column.kills[k]);
+        write(column.counts[k], std::to_string(n));
+        write(column.points[k], std::to_string(n * kEnemyKinds[k].points) + " " + pts);
+      }
       if (i > 0 && settings && settings->IsSoundOn)
         if (eng::SoundSource* s = CountSound.get()) s->play();
       co_await eng::seconds(kStep);
     }
-    co_await eng::seconds(k + 1 < counts.size() ? kKindPause : kLastPause);
+    co_await eng::seconds(k + 1 < kEnemyKinds.size() ? kKindPause : kLastPause);
   }
   // Hiding ends this routine at its next wait; the hand-over below still runs.
   object().setActive(false);

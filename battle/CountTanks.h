@@ -1,10 +1,12 @@
 #pragma once
 // The stage tally: counts the destroyed enemies kind by kind with their points, shows the
 // score and the high score (saving a new one), then starts the next stage or the game over.
-// With two players it counts both side by side, each in a column of its own.
+// It has a column for each seat, counted side by side; a column the scene left without texts
+// (the second, with one player) shows nothing.
 #include <array>
 #include <cstdint>
 
+#include "battle/GameControl.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -13,27 +15,47 @@
 
 class CountTanks : public eng::Behaviour<CountTanks> {
  public:
+  // One seat's column: the kills and points of each enemy kind, and the score.
+  struct Column {
+    std::array<eng::ComponentRef<eng::Text>, 4> counts;
+    std::array<eng::ComponentRef<eng::Text>, 4> points;
+    eng::ComponentRef<eng::Text> score;
+    std::array<int32_t, 4> kills{};  // code: the seat's kills per kind when the tally began
+  };
+
+  CountTanks() = default;
+  // No template holds a tally; a copy takes the columns.
+  CountTanks(const CountTanks& other);
+  CountTanks& operator=(const CountTanks&) = delete;
+
+  std::array<Column, GameControl::kPlayers> columns;  // set with the scene, except kills
+
   eng::ObjectRef eagle;  // code: found by name at each showing
-  int32_t tank1count = 0;  // code
-  int32_t tank2count = 0;
-  int32_t tank3count = 0;
-  int32_t tank4count = 0;
+  // The first column by the names the scene and the tests know.
+  int32_t& tank1count = columns[0].kills[0];
+  int32_t& tank2count = columns[0].kills[1];
+  int32_t& tank3count = columns[0].kills[2];
+  int32_t& tank4count = columns[0].kills[3];
+  eng::ComponentRef<eng::Text>& Count1 = columns[0].counts[0];
+  eng::ComponentRef<eng::Text>& Count2 = columns[0].counts[1];
+  eng::ComponentRef<eng::Text>& Count3 = columns[0].counts[2];
+  eng::ComponentRef<eng::Text>& Count4 = columns[0].counts[3];
+  eng::ComponentRef<eng::Text>& PTS1 = columns[0].points[0];
+  eng::ComponentRef<eng::Text>& PTS2 = columns[0].points[1];
+  eng::ComponentRef<eng::Text>& PTS3 = columns[0].points[2];
+  eng::ComponentRef<eng::Text>& PTS4 = columns[0].points[3];
+  eng::ComponentRef<eng::Text>& Score = columns[0].score;
+  // The second column by the names the scene knows.
+  std::array<eng::ComponentRef<eng::Text>, 4>& SecondCounts = columns[1].counts;
+  std::array<eng::ComponentRef<eng::Text>, 4>& SecondPTS = columns[1].points;
+  eng::ComponentRef<eng::Text>& SecondScore = columns[1].score;
   // Set with the scene.
-  eng::ComponentRef<eng::Text> Count1, Count2, Count3, Count4;
-  eng::ComponentRef<eng::Text> Score;
   eng::ComponentRef<eng::Text> highScore;
   eng::ComponentRef<eng::Text> stage;
-  eng::ComponentRef<eng::Text> PTS1, PTS2, PTS3, PTS4;
   eng::ComponentRef<eng::Text> highScoreText;
   eng::ComponentRef<eng::Text> scoreText;
   eng::ComponentRef<eng::SoundSource> CountSound;
-  // Set with the scene in a two-player battle: the second player's column.
-  std::array<eng::ComponentRef<eng::Text>, 4> SecondCounts;
-  std::array<eng::ComponentRef<eng::Text>, 4> SecondPTS;
-  eng::ComponentRef<eng::Text> SecondScore;
-  std::array<int32_t, 4> secondCounts{};  // code: the second player's kills per kind
 
-  static constexpr std::array<int32_t, 4> kPoints{100, 200, 300, 400};
   static constexpr float kStartDelay = 1;
   static constexpr float kStep = 0.15f;
   static constexpr float kKindPause = 0.5f;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "battle/GameControl.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
@@ -33,14 +33,14 @@ bool Eagle::isHit() const {
 }
 
 void Eagle::FinishGame() {
-  for (const eng::ObjectRef* tank : {&player1, &player2}) {
-    if (eng::Object* p = tank->get()) {
-      p->send("SetLevel", int32_t{1});
-      p->send("SetLives", int32_t{3});
-      p->send("SetIsTemplate", false);
-    }
-  }
   GameControl* gc = GameControl::control;
+  if (gc)
+    for (PlayerSeat& seat : gc->seats)
+      if (eng::Object* p = seat.tank.get()) {
+        p->send("SetLevel", int32_t{1});
+        p->send("SetLives", int32_t{3});
+        p->send("SetIsTemplate", false);
+      }
   if (gc && gc->isStageWon) {
     // The last life went after the last enemy: the stage stays won and the tally goes on to
     // the next one, with the tank made whole again.
@@ -49,6 +49,8 @@ void Eagle::FinishGame() {
   }
   if (eng::Animator* base = object().get<eng::Animator>()) base->setBool("isDestroyed", false);
   if (gc) gc->isGameOver = true;
+  // Nothing is built on the emptied field afterwards.
+  object().send("EndFortress");
   if (MapLoad* map = object().get<MapLoad>()) {
     map->DeleteChilds(map->generatedWallFolder.get());
     map->DeleteChilds(map->generatedEnemyFolder.get());

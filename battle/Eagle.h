@@ -9,8 +9,6 @@ class Eagle : public eng::Behaviour<Eagle> {
  public:
   // Set with the scene.
   eng::ComponentRef<eng::SoundSource> eagleDestroy;
-  eng::ObjectRef player1;
-  eng::ObjectRef player2;  // the second player's tank, in a two-player battle
   eng::ObjectRef CountTanks;
 
   static void declareMessages(eng::Messages<Eagle>& m);

@@ -4,7 +4,8 @@
 
 #include "battle/Eagle.h"
 #include "battle/GameControl.h"
-#include "combat/PowerUp.h"
+#include "battlefield/EnemyKinds.h"
+#include "battlefield/PowerUpKinds.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
 #include "foundations/ArgsPointer.h"
@@ -123,19 +124,20 @@ void EnemySpawning::SpawnEnemy() {
   const eng::Object* original = kind ? kind->get() : nullptr;
   if (!original) return;
   eng::Object& copy = engine().instantiate(*original, self->position(), original->rotation());
-  if (k == 4) copy.send("SetLives", kStrongLives);
+  if (const EnemyKind* row = enemyKind(k)) copy.send("SetLives", row->lives);
   PushPosition();
   copy.setParent(generatedEnemyFolder.get(), true);
   // During a freeze it enters frozen, as the freeze keeps the others.
-  const eng::Object* power = powerUp.get();
-  const PowerUp* p = power ? power->get<PowerUp>() : nullptr;
-  const bool frozen = p && p->isFreezing();
+  // The power-up is the combat's: asked by message.
+  ArgsPointer<bool> freezing;
+  if (eng::Object* power = powerUp.get()) power->send("GetFreezing", eng::box(freezing));
+  const bool frozen = !freezing.Args().empty() && freezing[0];
   copy.send("SetIsTemplate", frozen);
   if (frozen)
     if (eng::Animator* a = copy.get<eng::Animator>()) a->setBool("isMoving", false);
   if (next % 4 == 3) {
     if (!r) r = engine().newRandom();
-    copy.send("SetBonus", int32_t{r->range(0, 50) % 5 + 1});
+    copy.send("SetBonus", carrierKind(r->range(0, kCarrierDraw)));
   }
   ++next;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "battle/Rosters.h"
+#include "battlefield/EnemyKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -37,7 +38,7 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   static constexpr float kSpawnStep = 12;
   static constexpr int kSpawnPoints = 3;
   static constexpr float kTallyDelay = 2;
-  static constexpr int32_t kStrongLives = 4;
+  static constexpr int32_t kStrongLives = kEnemyKinds[3].lives;  // the armoured tank's hits
   // A tank's footprint: two cells a side about its centre.
   static constexpr float kTankSize = 2;
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "ads/AdControl.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
+#include "battlefield/EnemyKinds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectLayout.h"
@@ -50,6 +51,24 @@ void GameControl::declareMessages(eng::Messages<GameControl>& m) {
       .on("gameOver", &GameControl::gameOver);
 }
 
+void GameControl::bindSeats() {
+  seats[0].flags = this;
+  for (size_t i = 1; i < seats.size(); ++i) seats[i].flags = &partnerFlags_[i - 1];
+}
+
+GameControl::GameControl(const GameControl& other)
+    : eng::Behaviour<GameControl>(other), ControlFlags(other), seats(other.seats), partnerFlags_(other.partnerFlags_) {
+  bindSeats();
+}
+
+PlayerSeat* GameControl::seat(int32_t player) {
+  return player >= 1 && player <= kPlayers ? &seats[static_cast<size_t>(player - 1)] : nullptr;
+}
+
+const PlayerSeat* GameControl::seat(int32_t player) const {
+  return player >= 1 && player <= kPlayers ? &seats[static_cast<size_t>(player - 1)] : nullptr;
+}
+
 void GameControl::awake() {
   if (!control) control = this;
   else if (control != this) engine().remove(object());
@@ -91,12 +110,11 @@ void GameControl::letGo() {
 void GameControl::setControlActive() {
   const bool joystick = joystickChosen();
   // A direction held on the control going away must not stay on with the other.
-  letGoOfDirections();
-  second.letGoOfDirections();
-  if (eng::Object* o = Joystick.get()) o->setActive(joystick);
-  if (eng::Object* o = ControlPad.get()) o->setActive(!joystick);
-  if (eng::Object* o = Joystick2.get()) o->setActive(joystick);
-  if (eng::Object* o = ControlPad2.get()) o->setActive(!joystick);
+  for (PlayerSeat& s : seats) {
+    s.flags->letGoOfDirections();
+    if (eng::Object* o = s.joystick.get()) o->setActive(joystick);
+    if (eng::Object* o = s.controlPad.get()) o->setActive(!joystick);
+  }
   setToggleOnOff();
 }
 
@@ -121,53 +139,48 @@ void GameControl::setControlSize() {
 }
 
 void GameControl::getJoystickInput(int32_t player) {
-  const eng::VirtualJoystick* j = player == 2 ? secondJoystick.get() : player == 1 ? singleJoystick.get() : nullptr;
-  if (j) flags(player).steerBy(*j);
+  const PlayerSeat* s = seat(player);
+  if (const eng::VirtualJoystick* j = s ? s->stick.get() : nullptr) flags(player).steerBy(*j);
 }
 
 ControlFlags& GameControl::flags(int32_t player) {
-  if (player == 1) return *this;
-  if (player == 2) return second;
+  if (PlayerSeat* s = seat(player)) return *s->flags;
   nobody_ = {};
   return nobody_;
 }
 
 int32_t& GameControl::kills(int32_t player, int32_t kind) {
-  static constexpr std::array<int32_t GameControl::*, 4> kFirst{&GameControl::tank1, &GameControl::tank2,
-                                                                 &GameControl::tank3, &GameControl::tank4};
   nobodyCount_ = 0;
-  if (kind < 1 || kind > 4) return nobodyCount_;
-  const auto k = static_cast<size_t>(kind - 1);
-  if (player == 1) return this->*kFirst[k];
-  if (player == 2) return secondTanks[k];
-  return nobodyCount_;
+  PlayerSeat* s = seat(player);
+  if (!s || kind < 1 || kind > static_cast<int32_t>(s->kills.size())) return nobodyCount_;
+  return s->kills[static_cast<size_t>(kind - 1)];
 }
 
 int32_t& GameControl::scoreOf(int32_t player) {
   nobodyCount_ = 0;
-  if (player == 1) return score;
-  if (player == 2) return secondScore;
-  return nobodyCount_;
+  PlayerSeat* s = seat(player);
+  return s ? s->score : nobodyCount_;
 }
 
-int32_t GameControl::bestScore() const { return std::max(score, secondScore); }
+int32_t GameControl::bestScore() const {
+  int32_t best = 0;
+  for (const PlayerSeat& s : seats) best = std::max(best, s.score);
+  return best;
+}
 
 void GameControl::clearKills() {
-  tank1 = tank2 = tank3 = tank4 = 0;
-  secondTanks = {};
+  for (PlayerSeat& s : seats) s.kills = {};
 }
 
 void GameControl::pauseGame() {
   isStopControl = true;
-  ControlFlags::pause();
-  second.pause();
+  for (PlayerSeat& s : seats) s.flags->pause();
   engine().setTimeScale(0);
 }
 
 void GameControl::resumeGame() {
   isStopControl = isGameOver || isStageWon;
-  ControlFlags::resume();
-  second.resume();
+  for (PlayerSeat& s : seats) s.flags->resume();
   engine().setTimeScale(1);
 }
 
@@ -242,33 +255,24 @@ eng::Routine GameControl::runGameOver() {
     if (eng::SoundSource* s = GameOverSound.get()) s->play();
 }
 
-namespace {
-struct Kill {
-  std::string_view kind;
-  int32_t number;
-  int32_t points;
-  eng::TemplateRef GameControl::*popUp;
-};
-
-// The first kind that the name contains decides.
-constexpr Kill kKills[] = {
-    {"EasyTank", 1, 100, &GameControl::score100},
-    {"FastTank", 2, 200, &GameControl::score200},
-    {"MediumTank", 3, 300, &GameControl::score300},
-    {"StrongTank", 4, 400, &GameControl::score400},
-};
-
-}  // namespace
-
 void GameControl::countDestroyedTank(eng::Object& tank, int32_t player) {
   GameControl* gc = control;
   if (!gc) return;
-  for (const Kill& k : kKills) {
-    if (!tank.nameContains(k.kind)) continue;
-    gc->kills(player, k.number) += 1;
-    gc->scoreOf(player) += k.points;
-    if (const eng::Object* popUp = (gc->*k.popUp).get())
-      tank.engine().instantiate(*popUp, tank.position(), tank.rotation());
-    return;
+  const EnemyKind* k = enemyKindNamed(tank.name());
+  if (!k) return;
+  gc->kills(player, k->id) += 1;
+  gc->scoreOf(player) += k->points;
+  if (const eng::TemplateRef* popUp = gc->popUpFor(k->points))
+    if (const eng::Object* o = popUp->get()) tank.engine().instantiate(*o, tank.position(), tank.rotation());
+}
+
+const eng::TemplateRef* GameControl::popUpFor(int32_t points) const {
+  switch (points) {
+    case 100: return &score100;
+    case 200: return &score200;
+    case 300: return &score300;
+    case 400: return &score400;
+    case 500: return &score500;
+    default: return nullptr;
   }
 }

@@ -2,8 +2,8 @@
 // The battle's controller: the input flags the players' tanks read, the battle's flow flags,
 // the score with its kill counters, the layout of the on-screen controls and the handlers of
 // the battle screen's controls. Every other component reaches the live one through control.
-// Its own input flags and counters are the first player's; in a two-player battle it keeps
-// the second player's beside them.
+// It keeps a seat for each player; its own input flags are the first seat's, and the first
+// player's names (tank1 to tank4, score, the controls) are views of the first seat.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "ads/AdMoment.h"
 #include "battle/BattleScreenLayout.h"
 #include "battle/ControlFlags.h"
+#include "battle/PlayerSeat.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -36,25 +37,34 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   void ShootDown() { ControlFlags::ShootDown(); }
   void ShootUp() { ControlFlags::ShootUp(); }
 
+  GameControl() { bindSeats(); }
+  // No template holds a controller, so none is copied in play; a copy takes the seats.
+  GameControl(const GameControl& other);
+  GameControl& operator=(const GameControl&) = delete;
+
+  static constexpr int32_t kPlayers = 2;
+  // Every player's seat, the first player's first. Those past the players in play stay empty.
+  std::array<PlayerSeat, kPlayers> seats;
+
   // Set with the scene, except where marked as kept by the code.
-  eng::ComponentRef<eng::VirtualJoystick> singleJoystick;
+  eng::ComponentRef<eng::VirtualJoystick>& singleJoystick = seats[0].stick;
   bool isStopControl = false;  // code
   eng::ComponentRef<eng::Text> levelText;
-  eng::ObjectRef ControlPad;
-  eng::ObjectRef Joystick;  // carries singleJoystick
+  eng::ObjectRef& ControlPad = seats[0].controlPad;
+  eng::ObjectRef& Joystick = seats[0].joystick;  // carries singleJoystick
   eng::ObjectRef GameOverText;
   eng::ComponentRef<eng::Toggle> JoystickToggle;
   eng::ComponentRef<eng::Toggle> ControlPadToggle;
-  int32_t tank1 = 0;  // code: kills per enemy kind in this stage
-  int32_t tank2 = 0;
-  int32_t tank3 = 0;
-  int32_t tank4 = 0;
+  int32_t& tank1 = seats[0].kills[0];  // code: kills per enemy kind in this stage
+  int32_t& tank2 = seats[0].kills[1];
+  int32_t& tank3 = seats[0].kills[2];
+  int32_t& tank4 = seats[0].kills[3];
   eng::TemplateRef score100;
   eng::TemplateRef score200;
   eng::TemplateRef score300;
   eng::TemplateRef score400;
   eng::TemplateRef score500;
-  int32_t score = 0;               // code
+  int32_t& score = seats[0].score;  // code
   bool isGameOver = false;         // code
   bool isStopMovingSound = false;  // code
   eng::ObjectRef GameOverScreen;
@@ -66,15 +76,6 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   bool isStageWon = false;
   // code: two players play this battle, as the menu chose when it was loaded.
   bool isMultiplayer = false;
-  // Set with the scene in a two-player battle: the second player's joystick and control pad,
-  // shown and hidden by the same choice as the first player's.
-  eng::ComponentRef<eng::VirtualJoystick> secondJoystick;
-  eng::ObjectRef ControlPad2;
-  eng::ObjectRef Joystick2;
-  // code: the second player's kills per enemy kind in this stage, and points in this battle.
-  std::array<int32_t, 4> secondTanks{};
-  int32_t secondScore = 0;
-  ControlFlags second;  // code: the second player's input flags
 
   // The designed size of the on-screen controls is JoystickSize 10.
   static constexpr float kDesignedSize = 10;
@@ -89,12 +90,15 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   void onDestroy() override;
   ~GameControl() override;
 
-  static constexpr int32_t kPlayers = 2;
-  // A player's flags (1 or 2); any other number gets a set that nothing reads.
+  // A player's seat (from 1); null for a number past the seats.
+  PlayerSeat* seat(int32_t player);
+  const PlayerSeat* seat(int32_t player) const;
+  // A player's flags (from 1); any other number gets a set that nothing reads.
   ControlFlags& flags(int32_t player);
   // Whether this player's tank takes part: the first always, the second in a two-player
   // battle. A tank of a player not in play stands still, silent, and never fires.
-  bool playerInPlay(int32_t player) const { return player == 1 || (player == 2 && isMultiplayer); }
+  bool playerInPlay(int32_t player) const { return player >= 1 && player <= playersInPlay(); }
+  int32_t playersInPlay() const { return isMultiplayer ? kPlayers : 1; }
   // A player's kills of an enemy kind (1 to 4) in this stage, and points in this battle.
   int32_t& kills(int32_t player, int32_t kind);
   int32_t& scoreOf(int32_t player);
@@ -118,6 +122,8 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   // it, and its pop-up where it stood. The first kind its name contains decides; a name with
   // none counts nothing.
   static void countDestroyedTank(eng::Object& tank, int32_t player = 1);
+  // The score pop-up showing these points; null for points that have none.
+  const eng::TemplateRef* popUpFor(int32_t points) const;
 
   void pauseGame();
   // Gives the controls back, unless the stage is won or the game over. A fire press made
@@ -148,6 +154,9 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   // Where the menu exits lead: the menu, or back to where a tried stage came from.
   static std::string exitScene();
 
+  void bindSeats();
+
+  std::array<ControlFlags, kPlayers - 1> partnerFlags_;  // the flags of the seats past the first
   ControlFlags nobody_;  // what a player out of range holds
   int32_t nobodyCount_ = 0;
 };

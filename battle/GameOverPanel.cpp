@@ -22,6 +22,6 @@ void GameOverPanel::onEnable() {
   }
   if (const GameControl* gc = GameControl::control) {
     write(Score, std::to_string(gc->score));
-    write(SecondScore, std::to_string(gc->secondScore));
+    write(SecondScore, std::to_string(gc->seats[1].score));
   }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "battlefield/CellKinds.h"
 #include "battlefield/MapText.h"
 
 namespace battlefield {
@@ -12,8 +13,7 @@ namespace {
 constexpr int N = kMapSize;
 
 constexpr std::array<std::string_view, kMapSpots.size()> kSpotNames{
-    "left spawn point", "middle spawn point", "right spawn point", "player's start"};
-static_assert(kPlayerSpot + 1 == kMapSpots.size());
+    "left spawn point", "middle spawn point", "right spawn point", "player's start", "second player's start"};
 
 bool inBaseBlock(int c, int r) { return c >= 11 && c <= 14 && r >= 23 && r < N; }
 
@@ -65,14 +65,22 @@ MapCheckResult checkMap(const std::vector<std::string>& rows) {
       }
 
   auto at = [&](int c, int r) { return rows[r][c]; };
-  auto drivable = [&](char ch) { return ch == '.' || ch == 'b' || ch == 'i' || ch == 'o'; };
+  // What a tank drives over, or can shoot its way through.
+  auto drivable = [&](char ch) {
+    const CellKind* k = cellKind(ch);
+    return k && (!k->stopsTanks || k->shotAway);
+  };
+  auto stopsTanks = [&](char ch) {
+    const CellKind* k = cellKind(ch);
+    return !k || k->stopsTanks;
+  };
 
   for (int r = 23; r < N; ++r)
     for (int c = 11; c <= 14; ++c) {
       if (isBasePlace(c, r)) {
         if (at(c, r) != '.')
           problem("the base's place is not empty at " + cellName(c, r), {MapRule::BasePlaceFilled, -1, c, r});
-      } else if (at(c, r) != 'o' && at(c, r) != 'Q') {
+      } else if (const CellKind* k = cellKind(at(c, r)); !k || !k->stopsBullets) {
         problem("the base's wall is open at " + cellName(c, r), {MapRule::BaseWallOpen, -1, c, r});
       }
     }
@@ -82,7 +90,7 @@ MapCheckResult checkMap(const std::vector<std::string>& rows) {
     for (int dr = 0; dr < 2; ++dr)
       for (int dc = 0; dc < 2; ++dc) {
         const char ch = at(s.c + dc, s.r + dr);
-        if (ch != '.' && ch != 'b' && ch != 'i')
+        if (stopsTanks(ch))
           problem(std::string("the ") + std::string(kSpotNames[k]) + " is blocked at " + cellName(s.c + dc, s.r + dr),
                   {MapRule::SpotBlocked, static_cast<int>(k), s.c + dc, s.r + dr});
       }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "battlefield/CellKinds.h"
+
 namespace battlefield {
 
 namespace {
@@ -51,12 +53,7 @@ uint32_t codePoint(std::string_view c) {
 
 }  // namespace
 
-bool isCellChar(char c) {
-  switch (c) {
-    case 'o': case 'Q': case 'b': case 'i': case 'w': case '.': return true;
-    default: return false;
-  }
-}
+bool isCellChar(char c) { return cellKind(c) != nullptr; }
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;

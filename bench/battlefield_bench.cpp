@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -15,10 +15,10 @@
 class Enemy : public eng::Behaviour<Enemy> {
  public:
   // Set with the template.
-  float MaxSpeed = 0.1f;  // units per physics step
+  float MaxSpeed = 0;  // units per physics step, from its kind's row
   bool isTemplate = false;
-  int32_t bonus = 0;  // the power-up carried, 1 to 5; 0 for none
-  int32_t lives = 1;
+  int32_t bonus = 0;  // the power-up carried (its kind's number); 0 for none
+  int32_t lives = 1;  // hits it takes yet, from its kind's row
   // Kept by the code.
   eng::ObjectRef tank;
   eng::ComponentRef<eng::Animator> anim;

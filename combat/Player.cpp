@@ -3,16 +3,11 @@
 #include <string>
 
 #include "battle/GameControl.h"
+#include "battlefield/PowerUpKinds.h"
 #include "combat/Shooting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace {
-
-enum Bonus : int32_t { kUpgrade = 1, kDestroyAll = 2, kFreeze = 3, kShield = 4, kExtraLife = 5 };
-
-}  // namespace
 
 void Player::declareMessages(eng::Messages<Player>& m) {
   m.on("SetShield", &Player::SetShield)
@@ -45,18 +40,26 @@ void Player::onTriggerEnter(eng::Object& other) {
   const auto kind = static_cast<int32_t>(eng::roundHalfEven(a ? a->getFloat("bonus") : 0.0f));
   // Whoever takes it is credited with what it destroys.
   other.send("SetTaker", playerNumber());
-  switch (kind) {
-    case kUpgrade: ++level; break;
-    case kDestroyAll: other.send("DestroyAllTanks"); break;
-    case kFreeze: other.send("FreezeTime"); break;
-    case kShield: SetShield(kShieldBonusTime); break;
-    case kExtraLife: ++lives; break;
-    default: break;
+  const PowerUpKind* k = powerUpKind(kind);
+  if (k) {
+    switch (k->effect) {
+      case PowerUpEffect::Upgrade: ++level; break;
+      case PowerUpEffect::DestroyAll: other.send("DestroyAllTanks"); break;
+      case PowerUpEffect::Freeze: other.send("FreezeTime"); break;
+      case PowerUpEffect::Shield: SetShield(k->seconds); break;
+      case PowerUpEffect::ExtraLife: ++lives; break;
+      case PowerUpEffect::Fortress:
+        // The base's wall is the stage loader's, on the base.
+        if (eng::Object* base = engine().find("Eagle")) base->send("Fortify", k->seconds);
+        break;
+    }
   }
+  // A number no kind has still scores as a pick-up.
+  const int32_t points = k ? k->points : kPowerUpKinds[0].points;
   if (GameControl* gc = GameControl::control) {
-    gc->scoreOf(playerNumber()) += kPickUpScore;
-    if (const eng::Object* popUp = gc->score500.get())
-      engine().instantiate(*popUp, other.position(), other.rotation());
+    gc->scoreOf(playerNumber()) += points;
+    if (const eng::TemplateRef* popUp = gc->popUpFor(points))
+      if (const eng::Object* o = popUp->get()) engine().instantiate(*o, other.position(), other.rotation());
   }
   other.send("HidePowerUp");
 }

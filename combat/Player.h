@@ -22,8 +22,6 @@ class Player : public eng::Behaviour<Player> {
   int32_t shieldTime = 0;  // whole seconds left; 0 with no shield
   eng::ComponentRef<eng::Text> playerLives;
 
-  static constexpr int32_t kShieldBonusTime = 15;
-  static constexpr int32_t kPickUpScore = 500;
   static constexpr float kStunTime = 2;
 
   static void declareMessages(eng::Messages<Player>& m);

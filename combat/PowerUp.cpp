@@ -1,6 +1,7 @@
 #include "combat/PowerUp.h"
 
 #include "battle/GameControl.h"
+#include "battlefield/PowerUpKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
@@ -16,9 +17,11 @@ void PowerUp::declareMessages(eng::Messages<PowerUp>& m) {
   m.on("Reset", &PowerUp::Reset)
       .on("ShowPowerUp", &PowerUp::ShowPowerUp)
       .on("HidePowerUp", &PowerUp::HidePowerUp)
+      .on("LeaveField", &PowerUp::LeaveField)
       .on("SetTaker", &PowerUp::SetTaker)
       .on("DestroyAllTanks", &PowerUp::DestroyAllTanks)
-      .on("FreezeTime", &PowerUp::FreezeTime);
+      .on("FreezeTime", &PowerUp::FreezeTime)
+      .on("GetFreezing", &PowerUp::GetFreezing);
 }
 
 void PowerUp::awake() {
@@ -66,6 +69,10 @@ void PowerUp::HidePowerUp() {
   if (eng::Object* t = trans.get()) t->setPosition(kParking);
 }
 
+void PowerUp::LeaveField() {
+  if (eng::Object* t = trans.get()) t->setPosition(kParking);
+}
+
 void PowerUp::DestroyAllTanks() {
   // Armour does not matter: every tank goes, and counts. One already exploding was counted
   // by the bullet that hit it.
@@ -78,11 +85,12 @@ void PowerUp::DestroyAllTanks() {
 }
 
 void PowerUp::FreezeTime() {
+  const int32_t seconds = powerUpKindOf(PowerUpEffect::Freeze).seconds;
   if (freezeTime <= 0) {
-    freezeTime = 15;
+    freezeTime = seconds;
     startRoutine(FreezeEnumerator());
   }
-  freezeTime = 15;
+  freezeTime = seconds;
 }
 
 eng::Routine PowerUp::FreezeEnumerator() {

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Random.h"
+#include "foundations/ArgsPointer.h"
 
 class PowerUp : public eng::Behaviour<PowerUp> {
  public:
@@ -31,12 +32,15 @@ class PowerUp : public eng::Behaviour<PowerUp> {
   void Reset();
   void ShowPowerUp(int32_t kind);
   void HidePowerUp();
+  // Off the field without a sound: nobody took it, the battle ended.
+  void LeaveField();
   void SetTaker(int32_t player) { taker = player; }
   void DestroyAllTanks();
   void FreezeTime();
   float GetRanCoord();
   // A freeze is in force: a tank that enters now stands still and holds its fire too.
   bool isFreezing() const { return freezeTime >= 1; }
+  void GetFreezing(ArgsPointer<bool>& pointer) { pointer.Args({isFreezing()}); }
 
  private:
   eng::Routine FreezeEnumerator();

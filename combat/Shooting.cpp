@@ -27,7 +27,8 @@ void Shooting::declareMessages(eng::Messages<Shooting>& m) {
       .on("SetShooting", &Shooting::SetShooting)
       .on("SetBullet", &Shooting::SetBullet)
       .on("SetMaxBullets", &Shooting::SetMaxBullets)
-      .on("Destroy", &Shooting::Destroy);
+      .on("Destroy", &Shooting::Destroy)
+      .on("GetIsOut", &Shooting::GetIsOut);
 }
 
 void Shooting::start() { takeOwnParts(); }
@@ -128,9 +129,15 @@ void Shooting::Destroy() {
 }
 
 bool Shooting::partnerPlaysOn() const {
-  const eng::Object* p = partner.get();
-  const Shooting* gun = p ? p->get<Shooting>() : nullptr;
-  return gun && !gun->isOut;
+  // Another seat's tank still in the battle.
+  const GameControl* gc = GameControl::control;
+  if (!gc) return false;
+  for (const PlayerSeat& seat : gc->seats) {
+    const eng::Object* t = seat.tank.get();
+    const Shooting* gun = t && t != &object() ? t->get<Shooting>() : nullptr;
+    if (gun && !gun->isOut) return true;
+  }
+  return false;
 }
 
 void Shooting::respawn() {

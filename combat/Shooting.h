@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "foundations/ArgsPointer.h"
 
 class Shooting : public eng::Behaviour<Shooting> {
  public:
@@ -20,16 +21,14 @@ class Shooting : public eng::Behaviour<Shooting> {
   bool isTemplate = false;               // while set the gun is off
   bool isNPC = false;
   int32_t player = 1;  // player 1 reads the shoot flag and the G key; player 2 its own flag, with two
-  // Set with the scene in a two-player battle: the other player's tank. While it plays on, a
-  // tank that loses its last life stays parked and the game goes on.
-  eng::ObjectRef partner;
   eng::ComponentRef<eng::SoundSource> shotSound;
   // Kept by the code.
   eng::ObjectRef tank;
   eng::ComponentRef<eng::Animator> anim;
   int32_t alreadyShot = 0;  // bullets in flight or scheduled
   int32_t maxBulletsAtOneTime = 1;
-  bool isOut = false;  // code: parked with no lives left while the partner plays on
+  // code: parked with no lives left while another seat's tank plays on, and the game goes on
+  bool isOut = false;
 
   // Where the player's destroyed tank waits, outside the field.
   static constexpr eng::Vec3 kParking{120, 20, 0};
@@ -48,6 +47,7 @@ class Shooting : public eng::Behaviour<Shooting> {
     isTemplate = value;
     if (!value) isOut = false;
   }
+  void GetIsOut(ArgsPointer<bool>& pointer) { pointer.Args({isOut}); }
   void SetShooting(bool shouldAddBullet);
   void SetBullet(eng::TemplateRef value) { bullet = value; }
   void SetMaxBullets(int32_t max) { maxBulletsAtOneTime = max; }

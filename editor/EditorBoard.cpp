@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battlefield/CellKinds.h"
 #include "battlefield/MapCheck.h"
 #include "editor/EditorControl.h"
 #include "engine/core/Engine.h"
@@ -30,14 +31,8 @@ void frame(eng::Painter& p, const eng::Rect& r, float w, eng::Color c) {
 }  // namespace
 
 std::string EditorBoard::cellPicture(char kind) {
-  switch (kind) {
-    case 'o': return "Brick5";
-    case 'Q': return "Steel";
-    case 'b': return "Bush";
-    case 'i': return "Ice";
-    case 'w': return "Water0";
-    default: return "";
-  }
+  const battlefield::CellKind* k = battlefield::cellKind(kind);
+  return k ? std::string(k->picture) : std::string();
 }
 
 bool EditorBoard::cellAt(const eng::PointerContact& c, int& column, int& row) {
@@ -71,8 +66,10 @@ void EditorBoard::paint(eng::Painter& painter, const eng::WidgetBox& box) const 
   for (size_t k = 0; k < battlefield::kMapSpots.size(); ++k) {
     const battlefield::MapSpot& s = battlefield::kMapSpots[k];
     const eng::Rect spot = cell(s.c, s.r, 2);
-    if (static_cast<int>(k) == battlefield::kPlayerSpot) {
-      painter.picture("PlayerL1Up0", spot, {1, 1, 1, 0.7f});
+    if (battlefield::isPlayerStart(static_cast<int>(k))) {
+      // Each player's tank in its own colour.
+      painter.picture(static_cast<int>(k) == battlefield::kPlayerSpot ? "PlayerL1Up0" : "Player2L1Up0", spot,
+                      {1, 1, 1, 0.7f});
     } else {
       painter.picture("SpawnStar1", spot, {1, 1, 1, 0.8f});
       frame(painter, spot, line, kSpawn);

@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSystem.h"
 #include "foundations/Settings.h"
+#include "foundations/Sound.h"
 #include "foundations/Wording.h"
-#include "frontend/Sound.h"
 
 namespace editor {
 
@@ -42,7 +42,7 @@ void deny() {
 }
 
 int32_t findingWord(const battlefield::MapProblem& p) {
-  const bool player = p.spot == battlefield::kPlayerSpot;
+  const bool player = battlefield::isPlayerStart(p.spot);
   switch (p.rule) {
     case battlefield::MapRule::BaseWallOpen: return Words::BaseWallOpen;
     case battlefield::MapRule::BasePlaceFilled: return Words::BasePlaceFilled;
@@ -78,9 +78,7 @@ void EditorControl::start() {
   if (AdControl* ads = AdControl::control) ads->hideBanner();
   openSession();
   write(heading, word(Words::Construction));
-  static constexpr std::array<int32_t, kKinds.size()> kNames{Words::Brick, Words::Steel, Words::Bush,
-                                                              Words::Ice,   Words::Water, Words::Empty};
-  for (size_t k = 0; k < kKinds.size(); ++k) write(kindLabels[k], word(kNames[k]));
+  for (size_t k = 0; k < kKinds.size(); ++k) write(kindLabels[k], word(battlefield::kCellKinds[k].word));
   write(undoLabel, word(Words::Undo));
   write(redoLabel, word(Words::Redo));
   write(saveLabel, word(Words::Save));
@@ -102,8 +100,12 @@ void EditorControl::openSession() {
     const int free = CustomStages(engine().system().dataDir).firstFree();
     session_.slot = free > 0 ? free : 1;
   }
-  // The try is over: the real stages are played as they are again.
-  if (Settings::control) Settings::control->trial.reset();
+  // The try is over: the real stages are played as they are again, and the battle's way back
+  // ended here, not in the menu, so the menu opens as it would have without the try.
+  if (Settings* s = Settings::control) {
+    s->trial.reset();
+    s->IsFromGame = false;
+  }
   session_.slot = std::clamp(session_.slot, 1, CustomStages::kSlots);
   session_.roster = std::clamp<int32_t>(session_.roster, 1, kRosters);
   session_.kind = std::clamp(session_.kind, 0, static_cast<int>(kKinds.size()) - 1);

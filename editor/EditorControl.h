@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/CellKinds.h"
 #include "battlefield/MapCheck.h"
 #include "editor/EditorDraft.h"
+#include "editor/RosterLine.h"
 #include "editor/EditorGrid.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -24,9 +26,13 @@ namespace editor {
 
 class EditorControl : public eng::Behaviour<EditorControl> {
  public:
-  // The palette, in order: brick, steel, bush, ice, water, empty.
-  static constexpr std::array<char, 6> kKinds{'o', 'Q', 'b', 'i', 'w', '.'};
-  static constexpr int32_t kRosters = 35;
+  // The palette: the cell kinds in the order of their table.
+  static constexpr std::array<char, battlefield::kCellKinds.size()> kKinds = [] {
+    std::array<char, battlefield::kCellKinds.size()> out{};
+    for (size_t k = 0; k < out.size(); ++k) out[k] = battlefield::kCellKinds[k].ch;
+    return out;
+  }();
+  static constexpr int32_t kRosters = kRosterStages;
   // Held directions move the cursor again after this long, then at this pace.
   static constexpr float kRepeatDelay = 0.35f;
   static constexpr float kRepeatStep = 0.07f;

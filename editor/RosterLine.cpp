@@ -4,7 +4,6 @@
 #include <system_error>
 #include <vector>
 
-#include "battle/Rosters.h"
 #include "battlefield/MapText.h"
 
 namespace editor {
@@ -23,7 +22,7 @@ int32_t rosterOf(std::string_view mapText) {
   int32_t n = 0;
   const auto [end, err] = std::from_chars(line.data(), line.data() + line.size(), n);
   const bool whole = err == std::errc() && end == line.data() + line.size();
-  return whole && n >= 1 && n <= rosters::kStages ? n : 0;
+  return whole && n >= 1 && n <= kRosterStages ? n : 0;
 }
 
 std::string rosterLine(int32_t n) { return n > 0 ? std::string(kRosterWord) + std::to_string(n) + "\n" : std::string(); }

@@ -80,5 +80,5 @@ void Settings::Load() {
 }
 
 std::string_view Settings::getWording(int32_t index) const {
-  return wording(wordingColumnFor(engine().system().language), index);
+  return WordingTable::game().text(wordingColumnFor(engine().system().language), index);
 }

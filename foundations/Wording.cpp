@@ -1,152 +1,15 @@
 #include "foundations/Wording.h"
 
 #include <algorithm>
-#include <array>
-#include <string>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace embedded {
+// The wording file's bytes, built into the game.
+extern const std::string_view kWordingFile;
+}  // namespace embedded
 
 namespace {
-
-using Column = std::array<std::string_view, kWordingCount>;
-
-// Entries 3 and 10 are picture resource names, not texts.
-constexpr Column kEnglish = {
-    "Brastovel", "SELECT STAGE", "English", "EnglishTitle", "START", "HI-SCORE",
-    "STAGE",     "PTS",          "SCORE",   "GAME OVER",    "GameOverTextEN",
-    "RETRY",     "MENU",         "PAUSED",  "CONTROLS",     "JOYSTICK",
-    "BUTTONS",   "SIZE",         "SOUND",   "RESUME",       "LOCKED",
-    "2 PLAYERS", "CONSTRUCTION", "DEMO",    "PRESS ANY KEY", "BACK",
-    "PLAY STAGE", "NEXT STAGE",  "CLOSE",   "ADVERT",
-    "BRICK",
-    "STEEL",
-    "BUSH",
-    "ICE",
-    "WATER",
-    "EMPTY",
-    "PLAY",
-    "SAVE",
-    "UNDO",
-    "REDO",
-    "ENEMIES",
-    "CUSTOM STAGES",
-    "Saved",
-    "Cannot save",
-    "Not saved: press again to go on",
-    "Ready to play",
-    "The base's wall is open",
-    "The base's place is not empty",
-    "A spawn point is blocked",
-    "The player's start is blocked",
-    "A spawn point cannot reach the base",
-    "The start cannot reach the base",
-    "The picture shows ice as steel",
-    "The picture shows steel as ice",
-    "Damaged file",
-    "Mend the marked cells to play",
-    "NOT PLAYABLE",
-    "TRY AGAIN",
-    "KEEP PLAYING",
-    "DEFEND THE BASE, DESTROY ALL 20 TANKS",
-    "ARROWS OR WASD: DRIVE",
-    "SPACE OR G: FIRE",
-    "ESCAPE OR P: PAUSE",
-    "PLAYER 1: WASD TO DRIVE, SPACE TO FIRE",
-    "PLAYER 2: ARROWS TO DRIVE, ENTER TO FIRE",
-    "\u25c0 DRIVE WITH THE PAD",
-    "\u25c0 DRIVE WITH THE JOYSTICK",
-    "FIRE WITH THE ROUND BUTTON \u25b6",
-};
-constexpr Column kSimplified = {
-    "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
-    "关卡",      "分",       "分数", "游戏结束",       "GameOverTextCN",
-    "重试",      "菜单",     "暂停", "操控方式",       "摇杆",
-    "方向键",    "大小",     "声音", "继续",           "未解锁",
-    "双人游戏",  "关卡编辑", "演示", "按任意键",       "返回",
-    "挑战关卡",  "下一关卡", "关闭", "广告",
-    "砖墙",
-    "钢墙",
-    "草丛",
-    "冰面",
-    "水面",
-    "空地",
-    "试玩",
-    "保存",
-    "撤销",
-    "重做",
-    "敌军",
-    "自定义关卡",
-    "已保存",
-    "无法保存",
-    "尚未保存：再按一次继续",
-    "可以试玩",
-    "基地围墙有缺口",
-    "基地位置被占用",
-    "敌军出生点被挡住",
-    "玩家起点被挡住",
-    "敌军出生点无法到达基地",
-    "玩家起点无法到达基地",
-    "关卡图片中冰面显示为钢墙",
-    "关卡图片中钢墙显示为冰面",
-    "文件已损坏",
-    "修正标记的格子才能试玩",
-    "无法游玩",
-    "再试一次",
-    "继续闯关",
-    "保卫基地，消灭全部 20 辆坦克",
-    "方向键或 WASD：移动",
-    "空格键或 G：开火",
-    "ESC 或 P：暂停",
-    "玩家 1：WASD 移动，空格键开火",
-    "玩家 2：方向键移动，回车键开火",
-    "\u25c0 用方向键移动",
-    "\u25c0 用摇杆移动",
-    "用圆形按钮开火 \u25b6",
-};
-constexpr Column kTraditional = {
-    "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
-    "關卡",      "分",       "分數", "遊戲結束",       "GameOverTextTW",
-    "重試",      "選單",     "暫停", "操控方式",       "搖桿",
-    "方向鍵",    "大小",     "聲音", "繼續",           "未解鎖",
-    "雙人遊戲",  "關卡編輯", "示範", "按任意鍵",       "返回",
-    "挑戰關卡",  "下一關卡", "關閉", "廣告",
-    "磚牆",
-    "鋼牆",
-    "草叢",
-    "冰面",
-    "水面",
-    "空地",
-    "試玩",
-    "儲存",
-    "復原",
-    "重做",
-    "敵軍",
-    "自訂關卡",
-    "已儲存",
-    "無法儲存",
-    "尚未儲存：再按一次繼續",
-    "可以試玩",
-    "基地圍牆有缺口",
-    "基地位置被佔用",
-    "敵軍出生點被擋住",
-    "玩家起點被擋住",
-    "敵軍出生點無法到達基地",
-    "玩家起點無法到達基地",
-    "關卡圖片中冰面顯示為鋼牆",
-    "關卡圖片中鋼牆顯示為冰面",
-    "檔案已損毀",
-    "修正標記的格子才能試玩",
-    "無法遊玩",
-    "再試一次",
-    "繼續闖關",
-    "保衛基地，消滅全部 20 輛坦克",
-    "方向鍵或 WASD：移動",
-    "空白鍵或 G：開火",
-    "ESC 或 P：暫停",
-    "玩家 1：WASD 移動，空白鍵開火",
-    "玩家 2：方向鍵移動，Enter 鍵開火",
-    "\u25c0 用方向鍵移動",
-    "\u25c0 用搖桿移動",
-    "用圓形按鈕開火 \u25b6",
-};
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -186,12 +49,58 @@ WordingColumn wordingColumnFor(std::string_view tag) {
   return WordingColumn::SimplifiedChinese;
 }
 
-std::string_view wording(WordingColumn column, int32_t index) {
-  if (index < 0 || index >= kWordingCount) return {};
+std::string_view wordingLanguage(WordingColumn column) {
   switch (column) {
-    case WordingColumn::SimplifiedChinese: return kSimplified[static_cast<size_t>(index)];
-    case WordingColumn::TraditionalChinese: return kTraditional[static_cast<size_t>(index)];
+    case WordingColumn::SimplifiedChinese: return "zh-Hans";
+    case WordingColumn::TraditionalChinese: return "zh-Hant";
     case WordingColumn::English: break;
   }
-  return kEnglish[static_cast<size_t>(index)];
+  return "en";
+}
+
+WordingTable WordingTable::parse(std::string_view json, std::vector<std::string>& problems) {
+  WordingTable table;
+  const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+  const auto words = j.is_object() ? j.find("words") : j.end();
+  if (words == j.end() || !words->is_object()) {
+    problems.emplace_back("the wording is not a JSON object with an object \"words\"");
+    return table;
+  }
+  for (const auto& [key, entry] : words->items())
+    if (std::find(kWordingKeys.begin(), kWordingKeys.end(), key) == kWordingKeys.end())
+      problems.push_back("entry \"" + key + "\" is none of the game's");
+  for (size_t i = 0; i < kWordingKeys.size(); ++i) {
+    const std::string key(kWordingKeys[i]);
+    const std::string name = "entry \"" + key + "\" (" + std::to_string(i) + ")";
+    const auto entry = words->find(key);
+    if (entry == words->end() || !entry->is_object()) {
+      problems.push_back(name + " is missing");
+      continue;
+    }
+    for (size_t c = 0; c < kWordingColumns.size(); ++c) {
+      const std::string language(wordingLanguage(kWordingColumns[c]));
+      const auto text = entry->find(language);
+      if (text == entry->end() || !text->is_string() || text->get<std::string>().empty())
+        problems.push_back(name + " has no " + language + " text");
+      else
+        table.texts_[c][i] = text->get<std::string>();
+    }
+  }
+  return table;
+}
+
+const WordingTable& WordingTable::game() {
+  static const WordingTable table = [] {
+    std::vector<std::string> problems;  // the shipped file's are a test's failures
+    return parse(embedded::kWordingFile, problems);
+  }();
+  return table;
+}
+
+std::string_view WordingTable::text(WordingColumn column, int32_t index) const {
+  if (index < 0 || index >= kWordingCount) return {};
+  const auto c = static_cast<size_t>(std::find(kWordingColumns.begin(), kWordingColumns.end(), column) -
+                                     kWordingColumns.begin());
+  if (c >= texts_.size()) return {};
+  return texts_[c][static_cast<size_t>(index)];
 }

@@ -1,79 +1,119 @@
 #pragma once
-// The game's texts and the names of its lettered pictures, one column per language. The
-// device's language picks the column; there is no language setting of the game's own.
+// The game's texts and the names of its lettered pictures, in every language, from the keyed
+// wording file assets/words/Wording.json, which the build puts into the game. The device's
+// language picks the column; there is no language setting of the game's own.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 enum class WordingColumn { English, SimplifiedChinese, TraditionalChinese };
+inline constexpr std::array<WordingColumn, 3> kWordingColumns{
+    WordingColumn::English, WordingColumn::SimplifiedChinese, WordingColumn::TraditionalChinese};
 
 // The column for a language tag as the platform reports it: "zh", "zh-CN", "zh_TW",
 // "zh-Hant-HK", "en-US", also POSIX forms such as "zh_TW.UTF-8".
 WordingColumn wordingColumnFor(std::string_view languageTag);
+// A column's language in the wording file: "en", "zh-Hans", "zh-Hant".
+std::string_view wordingLanguage(WordingColumn column);
 
-// Entries 0 to 10 are the original table; the game's own texts follow. Callers of the later
-// entries use these names rather than bare indices.
+// Every entry by its key, in the order of its index: the first eleven (Title to
+// GameOverPicture) are the indices the game has always had, so new entries only go at the end.
+// TitlePicture and GameOverPicture name pictures, not texts.
+#define BRASTOVEL_WORDS(X) \
+  X(Title) \
+  X(SelectStage) \
+  X(LanguageName) \
+  X(TitlePicture) \
+  X(Start) \
+  X(HiScore) \
+  X(Stage) \
+  X(Points) \
+  X(Score) \
+  X(GameOver) \
+  X(GameOverPicture) \
+  X(Retry) \
+  X(Menu) \
+  X(Paused) \
+  X(ControlType) \
+  X(Joystick) \
+  X(ControlPad) \
+  X(ControlSize) \
+  X(Sound) \
+  X(Resume) \
+  X(Locked) \
+  X(TwoPlayers) \
+  X(Construction) \
+  X(Demo) \
+  X(PressAnyKey) \
+  X(Back) \
+  X(PlayStage) \
+  X(NextStage) \
+  X(Close) \
+  X(Advert) \
+  X(Brick) \
+  X(Steel) \
+  X(Bush) \
+  X(Ice) \
+  X(Water) \
+  X(Empty) \
+  X(Play) \
+  X(Save) \
+  X(Undo) \
+  X(Redo) \
+  X(Enemies) \
+  X(CustomStages) \
+  X(Saved) \
+  X(SaveFailed) \
+  X(NotSaved) \
+  X(ReadyToPlay) \
+  X(BaseWallOpen) \
+  X(BasePlaceFilled) \
+  X(SpawnBlocked) \
+  X(StartBlocked) \
+  X(SpawnNoWay) \
+  X(StartNoWay) \
+  X(IceAsSteel) \
+  X(SteelAsIce) \
+  X(DamagedFile) \
+  X(MendToPlay) \
+  X(NotPlayable) \
+  X(TryAgain) \
+  X(KeepPlaying) \
+  X(HowToGoal) \
+  X(HowToDriveKeys) \
+  X(HowToFireKeys) \
+  X(HowToPauseKeys) \
+  X(HowToPlayer1Keys) \
+  X(HowToPlayer2Keys) \
+  X(HowToDrivePad) \
+  X(HowToDriveJoystick) \
+  X(HowToFireButton)
+
 namespace Words {
-constexpr int32_t Retry = 11;
-constexpr int32_t Menu = 12;
-constexpr int32_t Paused = 13;
-constexpr int32_t ControlType = 14;
-constexpr int32_t Joystick = 15;
-constexpr int32_t ControlPad = 16;
-constexpr int32_t ControlSize = 17;
-constexpr int32_t Sound = 18;
-constexpr int32_t Resume = 19;
-constexpr int32_t Locked = 20;
-constexpr int32_t TwoPlayers = 21;
-constexpr int32_t Construction = 22;
-constexpr int32_t Demo = 23;
-constexpr int32_t PressAnyKey = 24;
-constexpr int32_t Back = 25;
-constexpr int32_t PlayStage = 26;  // the house adverts' call to action, before a stage number
-constexpr int32_t NextStage = 27;
-constexpr int32_t Close = 28;
-constexpr int32_t Advert = 29;  // the mark on a house advert
-constexpr int32_t Brick = 30;
-constexpr int32_t Steel = 31;
-constexpr int32_t Bush = 32;
-constexpr int32_t Ice = 33;
-constexpr int32_t Water = 34;
-constexpr int32_t Empty = 35;
-constexpr int32_t Play = 36;
-constexpr int32_t Save = 37;
-constexpr int32_t Undo = 38;
-constexpr int32_t Redo = 39;
-constexpr int32_t Enemies = 40;
-constexpr int32_t CustomStages = 41;
-constexpr int32_t Saved = 42;
-constexpr int32_t SaveFailed = 43;
-constexpr int32_t NotSaved = 44;
-constexpr int32_t ReadyToPlay = 45;
-constexpr int32_t BaseWallOpen = 46;
-constexpr int32_t BasePlaceFilled = 47;
-constexpr int32_t SpawnBlocked = 48;
-constexpr int32_t StartBlocked = 49;
-constexpr int32_t SpawnNoWay = 50;
-constexpr int32_t StartNoWay = 51;
-constexpr int32_t IceAsSteel = 52;
-constexpr int32_t SteelAsIce = 53;
-constexpr int32_t DamagedFile = 54;
-constexpr int32_t MendToPlay = 55;
-constexpr int32_t NotPlayable = 56;
-constexpr int32_t TryAgain = 57;     // a house advert's heading after a lost or restarted stage
-constexpr int32_t KeepPlaying = 58;  // and on the way back to the menu
-// How to play, shown over the first battle of a run: the goal, the keys, the touch controls.
-constexpr int32_t HowToGoal = 59;
-constexpr int32_t HowToDriveKeys = 60;
-constexpr int32_t HowToFireKeys = 61;
-constexpr int32_t HowToPauseKeys = 62;
-constexpr int32_t HowToPlayer1Keys = 63;
-constexpr int32_t HowToPlayer2Keys = 64;
-constexpr int32_t HowToDrivePad = 65;
-constexpr int32_t HowToDriveJoystick = 66;
-constexpr int32_t HowToFireButton = 67;
+#define BRASTOVEL_WORD_INDEX(key) key,
+enum : int32_t { BRASTOVEL_WORDS(BRASTOVEL_WORD_INDEX) Count };
+#undef BRASTOVEL_WORD_INDEX
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 68;
+constexpr int32_t kWordingCount = Words::Count;
 
-// Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
-std::string_view wording(WordingColumn column, int32_t index);
+#define BRASTOVEL_WORD_KEY(key) #key,
+inline constexpr std::array<std::string_view, kWordingCount> kWordingKeys{BRASTOVEL_WORDS(BRASTOVEL_WORD_KEY)};
+#undef BRASTOVEL_WORD_KEY
+
+class WordingTable {
+ public:
+  // From the wording file's text. What is wrong goes to problems, one line each, naming the
+  // entry and the language: a key the game lacks, a text missing or empty.
+  static WordingTable parse(std::string_view json, std::vector<std::string>& problems);
+  // The game's table, from the wording file built into it.
+  static const WordingTable& game();
+
+  // Entry index (0 to kWordingCount - 1) in a column; an empty text for any other index.
+  std::string_view text(WordingColumn column, int32_t index) const;
+
+ private:
+  std::array<std::array<std::string, kWordingCount>, kWordingColumns.size()> texts_;
+};

@@ -11,8 +11,8 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
+#include "foundations/Sound.h"
 #include "foundations/Wording.h"
-#include "frontend/Sound.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ void equipBase(eng::Engine& e, eng::Object& eagle, eng::Object& player, eng::Obj
   auto& sound = eagle.add<eng::SoundSource>("BaseDestruction");
   auto& base = eagle.add<Eagle>();
   base.eagleDestroy = &sound;
-  base.player1 = player;
+  gc.seats[0].tank = player;
   if (countTanks) base.CountTanks = *countTanks;
 
   // A centred frame the caption rises within.

@@ -1,10 +1,12 @@
 #include "scenes/BattleEnemies.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
 #include "battle/BattleLayout.h"
 #include "battle/EnemySpawning.h"
+#include "battlefield/EnemyKinds.h"
 #include "combat/Enemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -15,18 +17,12 @@
 
 namespace {
 
-// Slow and sturdy, quick, middling, and slow with armour.
-constexpr float kEasySpeed = 0.06f;
-constexpr float kFastSpeed = 0.12f;
-constexpr float kMediumSpeed = 0.08f;
-constexpr float kStrongSpeed = 0.06f;
-
-
-eng::Object& tankTemplate(eng::Engine& e, eng::Object& templates, const char* kind, float speed,
-                          eng::Object& bulletFolder, eng::Object& eagle, const BattleWeapons& weapons) {
-  eng::Object& t = e.create(kind, &templates);
+eng::Object& tankTemplate(eng::Engine& e, eng::Object& templates, const EnemyKind& kind, eng::Object& bulletFolder,
+                          eng::Object& eagle, const BattleWeapons& weapons) {
+  const std::string name(kind.name);
+  eng::Object& t = e.create(name, &templates);
   t.setPosition(EnemySpawning::kFirstSpawnPoint);
-  t.add<eng::Animator>(kind);
+  t.add<eng::Animator>(name);
   auto& body = t.add<eng::Body>();
   body.type = eng::BodyType::Dynamic;
   body.category = layers::kTank;
@@ -34,7 +30,8 @@ eng::Object& tankTemplate(eng::Engine& e, eng::Object& templates, const char* ki
   // Just under two cells, so that the tank fits a lane two cells wide.
   body.addBox({1.95f, 1.95f});
   auto& enemy = t.add<Enemy>();
-  enemy.MaxSpeed = speed;
+  enemy.MaxSpeed = kind.speed;
+  enemy.lives = kind.lives;
   enemy.isTemplate = true;
   equipGun(t, weapons, bulletFolder, eagle, /*isNPC=*/true, 0);
   return t;
@@ -47,10 +44,11 @@ void addEnemies(eng::Engine& e, eng::Object& templates, eng::Object& spawner, en
   auto& spawning = spawner.add<EnemySpawning>();
   spawning.eagle = eagle;
   spawning.generatedEnemyFolder = enemyFolder;
-  spawning.easyTank = tankTemplate(e, templates, "EasyTank", kEasySpeed, bulletFolder, eagle, weapons);
-  spawning.fastTank = tankTemplate(e, templates, "FastTank", kFastSpeed, bulletFolder, eagle, weapons);
-  spawning.mediumTank = tankTemplate(e, templates, "MediumTank", kMediumSpeed, bulletFolder, eagle, weapons);
-  spawning.strongTank = tankTemplate(e, templates, "StrongTank", kStrongSpeed, bulletFolder, eagle, weapons);
+  const std::array<eng::TemplateRef*, 4> slots{&spawning.easyTank, &spawning.fastTank, &spawning.mediumTank,
+                                                &spawning.strongTank};
+  static_assert(kEnemyKinds.size() == 4, "a template slot for each kind");
+  for (size_t k = 0; k < kEnemyKinds.size(); ++k)
+    *slots[k] = tankTemplate(e, templates, kEnemyKinds[k], bulletFolder, eagle, weapons);
 
   eng::Object& column = e.create("EnemyIcons", &canvas);
   for (size_t i = 0; i < spawning.EnemyIcons.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "scenes/BattleWeapons.h"
 
+#include "battlefield/EnemyKinds.h"
 #include "combat/Bullet.h"
 #include "combat/BulletDestroy.h"
 #include "combat/BulletIronDestroy.h"
@@ -75,11 +76,11 @@ BattleWeapons addBulletTemplates(eng::Engine& e, eng::Object& templates, eng::Ob
     return bulletTemplate(e, templates, k, s, wallFolder, powerUp);
   };
   BattleWeapons w;
-  w.weak = make({"BulletWeak", "BulletWeak", 0.25f, true, false});
-  w.fast = make({"BulletFast", "BulletFast", 0.4f, true, false});
-  w.strong = make({"BulletStrong", "BulletStrong", 0.4f, true, true});
-  w.enemy = make({"EnemyBulletWeak", "BulletWeak", 0.25f, false, false});
-  w.enemyFast = make({"EnemyBulletFast", "BulletFast", 0.4f, false, false});
+  w.weak = make({"BulletWeak", "BulletWeak", kSlowBullet, true, false});
+  w.fast = make({"BulletFast", "BulletFast", kFastBullet, true, false});
+  w.strong = make({"BulletStrong", "BulletStrong", kFastBullet, true, true});
+  w.enemy = make({"EnemyBulletWeak", "BulletWeak", kSlowBullet, false, false});
+  w.enemyFast = make({"EnemyBulletFast", "BulletFast", kFastBullet, false, false});
   return w;
 }
 
@@ -93,7 +94,9 @@ void equipGun(eng::Object& tank, const BattleWeapons& weapons, eng::Object& bull
   // An enemy template's gun stays off; the spawner switches each copy's on.
   gun.isTemplate = isNPC;
   if (isNPC) {
-    gun.bullet = tank.nameContains("FastTank") ? weapons.enemyFast : weapons.enemy;
+    // The kind's bullets: the fast ones when its table row says so.
+    const EnemyKind* kind = enemyKindNamed(tank.name());
+    gun.bullet = kind && kind->bulletSpeed >= kFastBullet ? weapons.enemyFast : weapons.enemy;
   } else {
     gun.bullet = weapons.weak;
     gun.shotSound = &tank.add<eng::SoundSource>("PlayerShot");

@@ -143,8 +143,9 @@ void buildCanvas(eng::Engine& e, const json& doc, DemoDriver& driver) {
   // Captions in the player's language, from the wording table, on a panel in the free band
   // left of the field.
   const WordingColumn column = wordingColumnFor(e.system().language);
+  const WordingTable& table = WordingTable::game();
   auto words = [&](const json& index) {
-    return index.is_number_integer() ? std::string(wording(column, index.get<int32_t>())) : std::string();
+    return index.is_number_integer() ? std::string(table.text(column, index.get<int32_t>())) : std::string();
   };
   const json captions = doc.value("captions", json::array());
   auto captionTop = [](size_t i) { return 36 + static_cast<float>(i) * 72 + (i > 0 ? 16 : 0); };

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "editor/EditorBoard.h"
+#include "battle/Rosters.h"
 #include "editor/EditorControl.h"
+#include "editor/RosterLine.h"
 #include "editor/EditorDraft.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
@@ -15,11 +17,14 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 #include "scenes/MenuKit.h"
 #include "scenes/StartScene.h"
 
 using namespace menukit;
+
+// The construction screen offers every roster the battle has.
+static_assert(editor::kRosterStages == rosters::kStages);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -7,15 +8,17 @@
 #include "battle/BattleScreenLayout.h"
 #include "battle/Eagle.h"
 #include "battle/EnemySpawning.h"
+#include "battle/Fortress.h"
 #include "battle/GameControl.h"
 #include "battle/HowToPlay.h"
 #include "battle/KeyboardControls.h"
+#include "battle/MapLoad.h"
 #include "battle/PlayerControls.h"
 #include "battle/ScoreCounter.h"
 #include "battle/StageCard.h"
 #include "battlefield/BrickBody.h"
-#include "battlefield/MapLoad.h"
 #include "engine/ui/Panel.h"
+#include "battlefield/CellKinds.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
 #include "combat/Shooting.h"
@@ -31,9 +34,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "foundations/Settings.h"
+#include "foundations/Sound.h"
 #include "frontend/ControlPadOnOFf.h"
 #include "frontend/JoystickOnOff.h"
-#include "frontend/Sound.h"
 #include "frontend/changeSoundIcon.h"
 #include "scenes/BattleBase.h"
 #include "scenes/BattleEnemies.h"
@@ -54,16 +57,21 @@ eng::Animator& animate(eng::Object& o, const char* machine, std::optional<int> l
 
 // A cell covers the unit square up and to the right of its point. Bush and ice have no body:
 // tanks drive through both, bullets fly over them.
-eng::Object& cellTemplate(eng::Engine& e, eng::Object& holder, const char* name, const char* machine, int layer,
-                          uint16_t category, uint16_t mask) {
-  eng::Object& cell = e.create(name, &holder);
-  animate(cell, machine, layer);
-  if (category) {
+// A cell kind's template: drawn at its depth, with a body for what it stops.
+eng::Object& cellTemplate(eng::Engine& e, eng::Object& holder, const battlefield::CellKind& kind) {
+  eng::Object& cell = e.create(std::string(kind.name), &holder);
+  const int layer = kind.depth == battlefield::CellDepth::Under  ? layers::kIceLayer
+                    : kind.depth == battlefield::CellDepth::Over ? layers::kBushLayer
+                                                                 : layers::kCellLayer;
+  animate(cell, std::string(kind.machine).c_str(), layer);
+  if (kind.stopsTanks || kind.stopsBullets) {
     auto& body = cell.add<eng::Body>();
-    body.category = category;
-    body.mask = mask;
+    body.category = kind.stopsBullets ? layers::kWall : layers::kWater;
+    body.mask = static_cast<uint16_t>((kind.stopsTanks ? layers::kTank : 0) | (kind.stopsBullets ? layers::kBullet : 0));
     body.addBox({1, 1}, {0.5f, 0.5f});
   }
+  // Brick wears away part by part, and its body with it; steel stands whole until it goes.
+  if (kind.shotAway) cell.add<BrickBody>();
   return cell;
 }
 
@@ -210,7 +218,6 @@ eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, const char*
   auto& moving = tank.add<eng::SoundSource>("EngineMoving", true);
   auto& movement = tank.add<PlayerMovement>();
   movement.player = number;
-  movement.MaxSpeed = 0.1f;
   movement.notMovingSound = &idle;
   movement.movingSound = &moving;
   return tank;
@@ -232,15 +239,9 @@ void buildMainScene(eng::Engine& e) {
   // Templates wait under a hidden holder: they are copied, never shown themselves.
   eng::Object& templates = e.create("Templates");
   templates.setActive(false);
-  const uint16_t solid = layers::kTank | layers::kBullet;
-  eng::Object& wall = cellTemplate(e, templates, "Wall", "BrickWall", layers::kCellLayer, layers::kWall, solid);
-  // Brick wears away part by part, and its body with it; steel stands whole until it goes.
-  wall.add<BrickBody>();
-  eng::Object& iron = cellTemplate(e, templates, "Iron", "SteelWall", layers::kCellLayer, layers::kWall, solid);
-  eng::Object& bush = cellTemplate(e, templates, "Bush", "BushCell", layers::kBushLayer, 0, 0);
-  eng::Object& ice = cellTemplate(e, templates, "Ice", "IceCell", layers::kIceLayer, 0, 0);
-  eng::Object& water =
-      cellTemplate(e, templates, "Water", "WaterCell", layers::kCellLayer, layers::kWater, layers::kTank);
+  std::array<eng::TemplateRef, battlefield::kCellKinds.size()> cells;
+  for (size_t k = 0; k < cells.size(); ++k)
+    if (const battlefield::CellKind& kind = battlefield::kCellKinds[k]; !kind.name.empty()) cells[k] = cellTemplate(e, templates, kind);
 
   // First in the scene, so that it is the live controller before the base starts the stage.
   eng::Object& control = e.create("GameControl");
@@ -302,23 +303,16 @@ void buildMainScene(eng::Engine& e) {
   map.generatedBulletFolder = bullets;
   map.spawnLocation = spawner;
   map.powerUp = powerUp;
-  map.player1 = player;
-  if (player2) map.player2 = *player2;
-  map.wall = wall;
-  map.iron = iron;
-  map.bush = bush;
-  map.ice = ice;
-  map.water = water;
+  gc.seats[0].tank = player;
+  if (player2) gc.seats[1].tank = *player2;
+  map.cells = cells;
   map.levelStarting = &startSound;
+  eagle.add<Fortress>();
 
   // The guns: the player's tank fires what its upgrade level gives it.
   const BattleWeapons weapons = addBulletTemplates(e, templates, walls, powerUp);
   equipGun(player, weapons, bullets, eagle, false, 1);
-  if (player2) {
-    equipGun(*player2, weapons, bullets, eagle, false, 2);
-    player.get<Shooting>()->partner = *player2;
-    player2->get<Shooting>()->partner = player;
-  }
+  if (player2) equipGun(*player2, weapons, bullets, eagle, false, 2);
 
   // The buttons' click and the pause jingle.
   eng::Object& clicks = e.create("Sound");
@@ -382,9 +376,9 @@ void buildMainScene(eng::Engine& e) {
     const DrivingControls second = addDrivingControls(e, canvas, handlers, "2");
     // A script's joystick is the first player's.
     second.joystick->followsScript = false;
-    gc.ControlPad2 = *second.pad;
-    gc.Joystick2 = *second.stick;
-    gc.secondJoystick = second.joystick;
+    gc.seats[1].controlPad = *second.pad;
+    gc.seats[1].joystick = *second.stick;
+    gc.seats[1].stick = second.joystick;
     layout.players = 2;
     layout.ControlPad2 = *second.pad;
     layout.Joystick2 = *second.stick;
@@ -428,7 +422,6 @@ void buildMainScene(eng::Engine& e) {
     spawning->powerUp = powerUp;
   }
   equipBase(e, eagle, player, canvas, gc, &tally);
-  if (player2) eagle.get<Eagle>()->player2 = *player2;
   addGameOverScreen(e, canvas, gc, &clicks, twoPlayers);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/GameControl.h"
+#include "battlefield/PowerUpKinds.h"
 #include "combat/BulletTankDestroy.h"
 #include "combat/Enemy.h"
 #include "combat/Player.h"
@@ -45,7 +46,8 @@ Field field(eng::Engine& engine, int player = RunnerHooks::player) {
 
 // The verbs set up a battle under test, never anything else.
 bool ready(eng::Engine& engine, const char* verb) {
-  if (!RunnerHooks::cheatsOn) {
+  // An attract-mode battle is the game's own, never under test.
+  if (!RunnerHooks::cheatsOn || (Settings::control && Settings::control->isDemo)) {
     engine.log().warning(std::string(verb) + ": test verbs are off in this battle");
     return false;
   }
@@ -62,13 +64,13 @@ void RunnerHooks::install(eng::GameHooks& hooks) {
   using Argument = eng::ScriptVerb::Argument;
   hooks.scriptVerbs = {
       {{"kill-enemies", Argument::None}, [](eng::Engine& e, const eng::ScriptEvent&) { killEnemies(e); }},
-      {{"powerup", Argument::Integer, 1, 5},
+      {{"powerup", Argument::Integer, 1, kPowerUpKindCount},
        [](eng::Engine& e, const eng::ScriptEvent& ev) { showPowerUp(e, static_cast<int>(ev.value)); }},
       {{"lives", Argument::Integer, 0, 99},
        [](eng::Engine& e, const eng::ScriptEvent& ev) { setLives(e, static_cast<int>(ev.value)); }},
       {{"level", Argument::Integer, 1, 4},
        [](eng::Engine& e, const eng::ScriptEvent& ev) { setLevel(e, static_cast<int>(ev.value)); }},
-      {{"player", Argument::Integer, 1, 2},
+      {{"player", Argument::Integer, 1, GameControl::kPlayers},
        [](eng::Engine&, const eng::ScriptEvent& ev) { player = static_cast<int>(ev.value); }},
   };
   player = 1;
@@ -82,7 +84,8 @@ void RunnerHooks::traceFields(eng::Engine& engine, nlohmann::ordered_json& line)
   line["kills"] = gc ? std::vector<int32_t>{gc->tank1, gc->tank2, gc->tank3, gc->tank4} : std::vector<int32_t>{0, 0, 0, 0};
   // The second player's, in a battle of two (0s with one).
   line["players"] = gc && gc->isMultiplayer ? 2 : 1;
-  line["kills2"] = gc ? std::vector<int32_t>(gc->secondTanks.begin(), gc->secondTanks.end()) : std::vector<int32_t>{0, 0, 0, 0};
+  line["kills2"] = gc ? std::vector<int32_t>(gc->seats[1].kills.begin(), gc->seats[1].kills.end())
+                      : std::vector<int32_t>{0, 0, 0, 0};
   const Field f = gc ? field(engine, 1) : Field{};
   const Player* player = f.player ? f.player->get<Player>() : nullptr;
   line["lives"] = player ? nlohmann::ordered_json(player->lives) : nlohmann::ordered_json();

@@ -2,7 +2,7 @@
 // What the game adds to the engine's runner for tests and tools: the input-script verbs that
 // set a battle up, and the battle's keys of each frame-trace line.
 //   <frame> kill-enemies      every enemy tank on the field is hit as by the player's bullet
-//   <frame> powerup <1..5>    the power-up of that kind appears under the player's tank
+//   <frame> powerup <1..6>    the power-up of that kind appears under the player's tank
 //   <frame> lives <N>         the player's tank has N lives
 //   <frame> level <1..4>      the player's tank is at upgrade level N
 //   <frame> player <1..2>     the verbs after it act on that player's tank (at first the first's)
@@ -16,7 +16,7 @@ struct GameHooks;
 class RunnerHooks {
  public:
   // The verbs act only while this is set. The game's start sets it when the run has an input
-  // script; an attract-mode battle clears it for as long as it plays.
+  // script; an attract-mode battle ignores them all the same.
   static bool cheatsOn;
 
   // Registers the verbs and the trace keys with the runner.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/SoundSource.h"
+#include "ads/AdControl.h"
 #include "autoplay/AttractMode.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
@@ -13,10 +14,9 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "ads/AdControl.h"
 #include "foundations/SaveData.h"
 #include "foundations/Settings.h"
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 #include "frontend/StartControl.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/CustomStagesPage.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdTestSupport.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "engine/ui/RectLayout.h"
 #include "frontend/StartControl.h"
 

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Image.h"
+#include "battlefield/PowerUpKinds.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -105,9 +106,9 @@ std::vector<std::string> otherPictures() {
   for (int i = 0; i < 4; ++i) names.push_back("Sparkle" + std::to_string(i));
   for (const char* b : {"BulletWeak", "BulletFast", "BulletStrong"})
     for (const auto& dir : kDirs) names.push_back(b + dir);
-  for (const char* p : {"PowerUpStar", "PowerUpGrenade", "PowerUpClock", "PowerUpHelmet", "PowerUpTank"}) {
-    names.push_back(p);
-    names.push_back(std::string(p) + "Flash");
+  for (const PowerUpKind& k : kPowerUpKinds) {
+    names.emplace_back(k.picture);
+    names.push_back(std::string(k.picture) + "Flash");
   }
   for (int s = 100; s <= 500; s += 100) names.push_back("Score" + std::to_string(s));
   for (int n = 1; n <= 36; ++n) names.push_back("Stage" + std::to_string(n));
@@ -425,11 +426,11 @@ TEST(AnimationMachines, CellsAndPowerUpsShowWhatTheirParametersSay) {
     EXPECT_EQ(firstFrame(brick, {{"left_numpad", digit}}), "Brick" + std::to_string(digit));
 
   json power = loadMachine("PowerUp");
-  const char* kinds[] = {"PowerUpStar", "PowerUpGrenade", "PowerUpClock", "PowerUpHelmet", "PowerUpTank"};
-  for (int k = 1; k <= 5; ++k) {
-    const json* st = pick(power["layers"][0], {{"bonus", k}});
-    ASSERT_TRUE(st);
-    EXPECT_EQ((*st)["frames"], json({kinds[k - 1], std::string(kinds[k - 1]) + "Flash"})) << k;
+  // Every kind of the table shows its own picture and blinks with its dimmed copy.
+  for (const PowerUpKind& k : kPowerUpKinds) {
+    const json* st = pick(power["layers"][0], {{"bonus", k.id}});
+    ASSERT_TRUE(st) << k.name;
+    EXPECT_EQ((*st)["frames"], json({std::string(k.picture), std::string(k.picture) + "Flash"})) << k.name;
   }
 
   json shield = loadMachine("Shield");

@@ -128,7 +128,7 @@ TEST(Font, TheShippedFontHasEveryCharacterOfTheWordingTableAndOfNumbers) {
   std::vector<std::string> texts{"0123456789", " +-x:/%()#!", "\u2b05\u23fb\u25c0\u25b6"};
   for (const WordingColumn column :
        {WordingColumn::English, WordingColumn::SimplifiedChinese, WordingColumn::TraditionalChinese})
-    for (int32_t i = 0; i < kWordingCount; ++i) texts.emplace_back(wording(column, i));
+    for (int32_t i = 0; i < kWordingCount; ++i) texts.emplace_back(WordingTable::game().text(column, i));
   for (const std::string& text : texts) {
     for (const uint32_t cp : codePoints(text)) EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << text << ": U+" << std::hex << cp;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});

@@ -170,10 +170,10 @@ TEST(AutoPlayer, DrivesEitherOrBothTanksOfATwoPlayerBattle) {
         game.engine().instantiate(game.object("Templates/EasyTank"), {x, 6, 0}, 0,
                                   &game.object("Battlefield/Generated Enemies"));
     GameControl& gc = *GameControl::control;
-    game.until([&] { return gc.tank1 + gc.secondTanks[0] == enemies; }, 30 * kSecond);
-    EXPECT_EQ(gc.tank1 + gc.secondTanks[0], enemies) << "every enemy shot";
+    game.until([&] { return gc.tank1 + gc.seats[1].kills[0] == enemies; }, 30 * kSecond);
+    EXPECT_EQ(gc.tank1 + gc.seats[1].kills[0], enemies) << "every enemy shot";
     EXPECT_EQ(gc.tank1 > 0, c.first) << "the first player's kills are its own";
-    EXPECT_EQ(gc.secondTanks[0] > 0, c.second);
+    EXPECT_EQ(gc.seats[1].kills[0] > 0, c.second);
     for (int p : {1, 2}) {
       const eng::Vec3 start{p == 1 ? -4.0f : 4.0f, -12, 0};
       const bool driven = p == 1 ? c.first : c.second;

@@ -10,7 +10,7 @@
 #include "battle/Eagle.h"
 #include "battle/GameControl.h"
 #include "battle/GameOverText.h"
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudio.h"
@@ -21,8 +21,8 @@
 #include "foundations/Settings.h"
 #include "scenes/BattleBase.h"
 #include "scenes/StartScene.h"
-#include "support/TempDir.h"
 #include "support/GameResources.h"
+#include "support/TempDir.h"
 
 namespace {
 

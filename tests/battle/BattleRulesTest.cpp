@@ -10,6 +10,8 @@
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "combat/Enemy.h"
+#include "combat/Player.h"
+#include "combat/PowerUp.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
@@ -195,6 +197,28 @@ TEST_F(BattleRulesTest, ATankThatEntersDuringAFreezeHoldsItsFire) {
   ASSERT_EQ(enemies().children().size(), 3u);
   EXPECT_TRUE(bullets().children().empty());
   for (const eng::Object* t : enemies().children()) EXPECT_EQ(t->position().y, 12) << t->name() << " stood still";
+}
+
+TEST_F(BattleRulesTest, APowerUpLeftOnTheFieldGoesWhenTheTallyStartsAndGivesNothingAfter) {
+  start(5, emptyRows());
+  battle.frames(2);
+  eng::Object& power = battle.object("Battlefield/PowerUp");
+  power.send("ShowPowerUp", int32_t{5});
+  power.setPosition({4, -4, 0});
+  // The stage won with the extra life still lying there.
+  for (eng::Object* enemy : enemies().children()) battle.engine().remove(*enemy);
+  battle.component<EnemySpawning>("Battlefield/EnemySpawn").next = 20;
+  eng::Object& tally = battle.object("Canvas/CountTanks");
+  for (int f = 0; f < 60 * 10 && !tally.activeSelf(); ++f) battle.frames(1);
+  ASSERT_TRUE(tally.activeSelf());
+  battle.frames(1);
+  EXPECT_EQ(power.position(), PowerUp::kParking);
+  const int32_t score = GameControl::control->score;
+  const int32_t lives = player().get<Player>()->lives;
+  player().setPosition({4, -4, 0});
+  battle.frames(30);
+  EXPECT_EQ(GameControl::control->score, score);
+  EXPECT_EQ(player().get<Player>()->lives, lives);
 }
 
 }  // namespace

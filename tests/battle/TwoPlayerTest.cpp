@@ -207,8 +207,8 @@ TEST_F(TwoPlayerTest, APartnersShotStunsForTwoSecondsAndHurtsNothing) {
   EXPECT_TRUE(tank(2).get<eng::Animator>()->getBool("shield")) << "the shield's look";
   EXPECT_TRUE(state(2).shieldAnim.get()->getBool("isOn"));
   // Stunned, it neither drives nor fires.
-  gc().second.UpButtonDown();
-  gc().second.ShootDown();
+  gc().flags(2).UpButtonDown();
+  gc().flags(2).ShootDown();
   battle.frames(seconds(1));
   EXPECT_EQ(tank(2).position(), (eng::Vec3{4, 0, 0}));
   EXPECT_TRUE(bullets().children().empty());
@@ -239,14 +239,14 @@ TEST_F(TwoPlayerTest, KillsAndPointsGoToThePlayerWhoFired) {
   }
   EXPECT_EQ(gc().tank1, 1);
   EXPECT_EQ(gc().score, 100);
-  EXPECT_EQ(gc().secondTanks[0], 1);
-  EXPECT_EQ(gc().secondScore, 100);
+  EXPECT_EQ(gc().seats[1].kills[0], 1);
+  EXPECT_EQ(gc().seats[1].score, 100);
   // Each player's pick-up is theirs too.
   eng::Object& powerUp = battle.object("Battlefield/PowerUp");
   powerUp.send("ShowPowerUp", int32_t{1});
   powerUp.setPosition(tank(2).position());
   battle.frames(2);
-  EXPECT_EQ(gc().secondScore, 600);
+  EXPECT_EQ(gc().seats[1].score, 600);
   EXPECT_EQ(state(2).level, 2);
   EXPECT_EQ(gc().score, 100);
 }
@@ -288,8 +288,8 @@ TEST_F(TwoPlayerTest, TheTallyCountsEachPlayerInAColumnAndKeepsTheBetterScore) {
   gc().tank1 = 3;
   gc().tank3 = 1;
   gc().score = 1100 + 500;
-  gc().secondTanks = {1, 2, 0, 0};
-  gc().secondScore = 500;
+  gc().seats[1].kills = {1, 2, 0, 0};
+  gc().seats[1].score = 500;
   battle.settings().highScore = 1000;
   eng::Object& tally = battle.object("Canvas/CountTanks");
   tally.setActive(true);
@@ -316,7 +316,7 @@ TEST_F(TwoPlayerTest, TheTallyCountsEachPlayerInAColumnAndKeepsTheBetterScore) {
   EXPECT_FALSE(tally.activeSelf()) << "done, the next stage follows";
 
   // A second player's better score is the high score.
-  gc().secondScore = 2400;
+  gc().seats[1].score = 2400;
   tally.setActive(true);
   EXPECT_EQ(battle.settings().highScore, 2400);
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 #include "battlefield/MapText.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"SpawnOnBrick", [](Map& m) { m[1][25] = 'o'; }, {"right spawn point is blocked"}},
         MapCase{"SpawnOnBushAndIce", [](Map& m) { m[0][12] = 'b'; m[1][13] = 'i'; }, {}},
         MapCase{"StartInWater", [](Map& m) { m[25][9] = 'w'; }, {"player's start is blocked"}},
+        MapCase{"SecondStartOnSteel", [](Map& m) { m[24][16] = 'Q'; }, {"second player's start is blocked at column 16"}},
+        MapCase{"SecondStartWalledIn", [](Map& m) { fill(m, 15, 22, 15, 25, 'w'); fill(m, 15, 22, 19, 22, 'w'); fill(m, 19, 22, 19, 25, 'w'); },
+                {"from the second player's start"}},
         MapCase{"SteelAcrossTheField", [](Map& m) { fill(m, 0, 10, 25, 10, 'Q'); },
                 {"from the left spawn", "from the middle spawn", "from the right spawn"}},
         MapCase{"OneCellGapIsTooNarrow", [](Map& m) { fill(m, 0, 10, 25, 10, 'w'); m[10][7] = '.'; },
@@ -81,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"from the left spawn"}},
         MapCase{"BaseSealedInSteel",
                 [](Map& m) {
-                  fill(m, 8, 20, 17, 20, 'Q');
+                  // Both players' starts inside with the base.
+                  fill(m, 8, 20, 18, 20, 'Q');
                   fill(m, 8, 20, 8, 23, 'Q');
-                  fill(m, 17, 20, 17, 25, 'Q');
+                  fill(m, 18, 20, 18, 25, 'Q');
                   fill(m, 0, 23, 8, 23, 'Q');
                 },
                 {"from the left spawn", "from the middle spawn", "from the right spawn"}},

@@ -1,4 +1,4 @@
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "battle/GameControl.h"
+#include "battle/MapLoad.h"
 #include "battlefield/BattleSceneSupport.h"
 #include "battlefield/BattlefieldTestSupport.h"
-#include "battlefield/MapLoad.h"
 #include "engine/platform/Log.h"
 #include "foundations/SaveFile.h"
 

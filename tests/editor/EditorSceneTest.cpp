@@ -265,6 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{11, 25}, {14, 23}}},
         CheckCase{"SpawnAndStartBlocked", [](Rows& m) { m[1][24] = 'Q'; m[24][9] = 'w'; },
                   {Words::SpawnBlocked, Words::StartBlocked}, {{24, 1}, {9, 24}}},
+        CheckCase{"SecondStartUnderSteel",
+                  [](Rows& m) {
+                    for (int r = 23; r < 26; ++r)
+                      for (int c = 15; c <= 18; ++c) m[r][c] = 'Q';
+                  },
+                  {Words::StartBlocked}, {{16, 24}, {17, 25}}},
         CheckCase{"SteelAcrossTheField",
                   [](Rows& m) { m[10] = std::string(26, 'Q'); },
                   {Words::SpawnNoWay}, {{0, 0}, {1, 1}, {12, 0}, {25, 1}}},
@@ -307,6 +313,9 @@ TEST(ConstructionScreen, PlayTriesTheStageWithTheChosenEnemiesAndComesBackWithTh
   EXPECT_EQ(game.text(std::string(kFrame) + "Status"), game.words(Words::NotSaved));
   game.tap(eng::Button::Back);
   EXPECT_EQ(game.engine().activeScene(), "Start");
+  // As after no try: the start screen, not the stage selection the battle's way out would open.
+  EXPECT_TRUE(game.at("Canvas/CanvasStart").activeInHierarchy());
+  EXPECT_FALSE(game.at("Canvas/CanvasLevel").activeInHierarchy());
 }
 
 TEST(CustomStagesPage, ACustomStageIsPlayedFromTheSelectionToTheTallyAndTheSelectionComesBack) {

@@ -11,6 +11,7 @@
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battle/Rosters.h"
+#include "battlefield/PowerUpKinds.h"
 #include "combat/Enemy.h"
 #include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
@@ -21,8 +22,8 @@
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/StartScene.h"
-#include "support/TempDir.h"
 #include "support/GameResources.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(EnemiesTest, StageOneSendsEasyTanksThenTwoFastWithEveryFourthCarrying) {
     const Enemy& e = *t.get<Enemy>();
     if (i % 4 == 3) {
       EXPECT_GE(e.bonus, 1);
-      EXPECT_LE(e.bonus, 5);
+      EXPECT_LE(e.bonus, kPowerUpKindCount);
     } else {
       EXPECT_EQ(e.bonus, 0);
     }
@@ -241,6 +242,19 @@ TEST_F(EnemiesTest, StageOneSendsEasyTanksThenTwoFastWithEveryFourthCarrying) {
     EXPECT_EQ(t.parent(), folder);
   }
   EXPECT_EQ(sp->next, 20);
+}
+
+TEST_F(EnemiesTest, CarriersBringEveryKindOfPowerUpAlike) {
+  std::vector<int> drawn(kPowerUpKindCount + 1, 0);
+  for (int round = 0; round < 30; ++round) {
+    stage(1);
+    for (int i = 0; i < 20; ++i)
+      if (const int32_t bonus = enter().get<Enemy>()->bonus; bonus > 0) ++drawn[static_cast<size_t>(bonus)];
+    for (eng::Object* t : folder->children()) engine->remove(*t);
+    frames(1);
+  }
+  // 150 carriers: about 25 of each kind.
+  for (int32_t kind = 1; kind <= kPowerUpKindCount; ++kind) EXPECT_GE(drawn[static_cast<size_t>(kind)], 12) << kind;
 }
 
 TEST_F(EnemiesTest, RostersByStage) {

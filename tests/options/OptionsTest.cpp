@@ -12,9 +12,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "foundations/Sound.h"
 #include "frontend/ControlPadOnOFf.h"
 #include "frontend/JoystickOnOff.h"
-#include "frontend/Sound.h"
 
 using battletest::BattleScreen;
 

@@ -178,7 +178,7 @@ TEST_F(PlayerTest, EveryPickUpScoresFiveHundredAndHidesThePowerUp) {
       {3, 1, 3, false, {"FreezeTime", "HidePowerUp"}},
       {4, 1, 3, true, {"HidePowerUp"}},
       {5, 1, 4, false, {"HidePowerUp"}},
-      {6, 1, 3, false, {"HidePowerUp"}},
+      {7, 1, 3, false, {"HidePowerUp"}},  // a number no kind has
       {2.5f, 1, 3, false, {"DestroyAllTanks", "HidePowerUp"}},  // halfway goes to even
       {3.5f, 1, 3, true, {"HidePowerUp"}},
       {0.6f, 2, 3, false, {"HidePowerUp"}},

@@ -86,6 +86,37 @@ TEST(GameScript, TestVerbsSetTheBattleUpAndTheTraceShowsIt) {
   EXPECT_EQ(t[264]["score"].get<int>(), t[199]["score"].get<int>() + 500);
 }
 
+TEST(GameScript, TheFortressVerbWallsTheBaseInSteelAndASeventhKindIsRefused) {
+  const fs::path game = fs::path(BRASTOVEL_BINARY_DIR) / "brastovel";
+  if (!fs::exists(game)) GTEST_SKIP() << game << " is not built";
+  TempDir dir;
+  const fs::path script = dir.path() / "in.txt";
+  std::ofstream(script) << "60 powerup 6\n";
+  const std::string run = game.string() + " --headless --stage 1 --seed 3 --frames 90 --data-dir " +
+                          (dir.path() / "data").string() + " --input " + script.string();
+  const std::string command = run + " --trace " + (dir.path() / "trace.jsonl").string() + " --dump-scene " +
+                              (dir.path() / "dump.json").string() + " 2>" + (dir.path() / "err.txt").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << text(dir.path() / "err.txt");
+  const std::vector<nlohmann::json> t = readTrace(dir.path() / "trace.jsonl");
+  ASSERT_EQ(t.size(), 90u);
+  EXPECT_EQ(t[89]["score"].get<int>() - t[58]["score"].get<int>(), 500);
+  // Stage 1's brick around the base is steel now: eight cells, at x -2 to 1 and y -11 to -13.
+  int steel = 0;
+  const nlohmann::json dump = nlohmann::json::parse(text(dir.path() / "dump.json"));
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind("Battlefield/Generated Walls/Iron", 0) != 0) continue;
+    const float x = o["position"][0], y = o["position"][1];
+    steel += x >= -2 && x <= 1 && y >= -13 && y <= -11 && !(y < -11 && x > -2 && x < 1);
+  }
+  EXPECT_EQ(steel, 8);
+
+  std::ofstream(script) << "60 powerup 7\n";
+  const int rc = std::system((run + " 2>" + (dir.path() / "err.txt").string()).c_str());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2);
+  EXPECT_NE(text(dir.path() / "err.txt").find(":1:"), std::string::npos) << text(dir.path() / "err.txt");
+}
+
 TEST(GameScript, TwoPlayersFromTheCommandLineAndTheVerbsForTheSecond) {
   const fs::path game = fs::path(BRASTOVEL_BINARY_DIR) / "brastovel";
   if (!fs::exists(game)) GTEST_SKIP() << game << " is not built";

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "editor/EditorDraft.h"
+#include "editor/EditorGrid.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/runner/SceneDump.h"
-#include "editor/EditorDraft.h"
-#include "editor/EditorGrid.h"
 #include "foundations/Wording.h"
 #include "scenes/Scenes.h"
 #include "support/GameResources.h"
@@ -51,7 +51,7 @@ std::vector<char32_t> codePoints(const std::string& s) {
 std::string outsideTheTable(std::string text, WordingColumn column) {
   std::vector<std::string> entries;
   for (int32_t i = 0; i < kWordingCount; ++i)
-    if (i != 3 && i != 10) entries.emplace_back(wording(column, i));  // those two name pictures
+    if (i != 3 && i != 10) entries.emplace_back(WordingTable::game().text(column, i));  // those two name pictures
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
   for (const std::string& e : entries)
     for (size_t at; !e.empty() && (at = text.find(e)) != std::string::npos;) text.replace(at, e.size(), " ");

@@ -2,8 +2,8 @@
 """Writes the characters the game can put on screen, for cutting its font down to them.
 
 Every printable ASCII character (numbers, scores, names), and every character of the string
-literals in the game's C++ sources (the wording table among them) and of the strings in the
-JSON resources given.
+literals in the game's C++ sources and of the strings in the JSON resources given (the
+wording file among them).
 """
 import json
 import re

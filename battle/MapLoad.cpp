@@ -1,11 +1,11 @@
-#include "battlefield/MapLoad.h"
+#include "battle/MapLoad.h"
 
 #include <algorithm>
 
 #include "ads/AdControl.h"
+#include "battle/Fortress.h"
 #include "battle/GameControl.h"
 #include "battlefield/MapText.h"
-#include "combat/Shooting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -31,13 +31,15 @@ void MapLoad::awake() {
 }
 
 void MapLoad::LoadMap(int32_t lev) {
+  // A fortress of the last stage ends with it.
+  if (Fortress* f = object().get<Fortress>()) f->EndFortress();
+  rows_.clear();
   DeleteChilds(generatedWallFolder.get());
   DeleteChilds(generatedEnemyFolder.get());
   DeleteChilds(generatedBulletFolder.get());
 
-  resetPlayer(player1.get());
-  resetPlayer(player2.get());
   if (GameControl* gc = GameControl::control) {
+    for (PlayerSeat& seat : gc->seats) resetPlayer(seat.tank.get());
     gc->clearKills();
     gc->isStopMovingSound = false;
   }
@@ -82,7 +84,10 @@ eng::Routine MapLoad::startTuneAfterAdvert() {
 
 void MapLoad::resetPlayer(eng::Object* p) {
   if (!p) return;
-  if (const Shooting* gun = p->get<Shooting>(); gun && gun->isOut) return;
+  // The tank's gun is the combat's: asked by message.
+  ArgsPointer<bool> out;
+  p->send("GetIsOut", eng::box(out));
+  if (!out.Args().empty() && out[0]) return;
   p->send("ResetPosition");
   if (auto* anim = p->get<eng::Animator>()) anim->setBool("hit", false);
   // Twice: the gun's count of bullets in flight is at most 2 and never drops below 0.
@@ -139,24 +144,22 @@ void MapLoad::DeleteChilds(eng::Object* folder) {
     if (!o->nameContains("Generated")) engine().remove(*o);
 }
 
+const eng::Object* MapLoad::templateFor(char ch) const {
+  const size_t k = battlefield::cellKindIndex(ch);
+  return k < cells.size() ? cells[k].get() : nullptr;
+}
+
 void MapLoad::GenerateObjects(const std::vector<std::string>& m) {
+  rows_ = m;
   eng::Object* folder = generatedWallFolder.get();
-  const eng::Object* brick = wall.get();
+  const eng::Object* brick = templateFor('o');
   // Every kind takes the brick template's rotation.
   const float rotation = brick ? brick->rotation() : 0.0f;
   const int rows = std::min<int>(battlefield::kMapSize, static_cast<int>(m.size()));
   for (int r = 0; r < rows; ++r) {
     const int columns = std::min<int>(battlefield::kMapSize, static_cast<int>(m[r].size()));
     for (int c = 0; c < columns; ++c) {
-      const eng::Object* kind = nullptr;
-      switch (m[r][c]) {
-        case 'o': kind = brick; break;
-        case 'Q': kind = iron.get(); break;
-        case 'b': kind = bush.get(); break;
-        case 'i': kind = ice.get(); break;
-        case 'w': kind = water.get(); break;
-        default: break;
-      }
+      const eng::Object* kind = templateFor(m[r][c]);
       if (!kind) continue;
       engine().instantiate(*kind, {static_cast<float>(c - 13), static_cast<float>(12 - r), 0}, rotation, folder);
     }

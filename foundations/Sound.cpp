@@ -1,4 +1,4 @@
-#include "frontend/Sound.h"
+#include "foundations/Sound.h"
 
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"

@@ -2,10 +2,12 @@
 // The stage loader on the base object: empties the battlefield, resets the player's tank and
 // the stage-wide components, builds the cells of the stage's map, and moves on to the next
 // stage after a cleared one.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battlefield/CellKinds.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -25,18 +27,16 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   eng::ObjectRef generatedBulletFolder;
   eng::ObjectRef spawnLocation;
   eng::ObjectRef powerUp;
-  eng::ObjectRef player1;
-  eng::ObjectRef player2;  // the second player's tank, in a two-player battle
-  eng::TemplateRef wall;
-  eng::TemplateRef iron;
-  eng::TemplateRef bush;
-  eng::TemplateRef ice;
-  eng::TemplateRef water;
+  // Each cell kind's template, in the order of the cell kinds' table; none for the empty cell.
+  std::array<eng::TemplateRef, battlefield::kCellKinds.size()> cells;
   eng::ComponentRef<eng::SoundSource> levelStarting;
   eng::ObjectRef stageCard;  // told "ShowStage" with the stage's number as it begins
 
   // The last stage: clearing it leads back to the stage selection instead of a next stage.
   static constexpr int32_t kLastStage = 36;
+
+  // The template of a map character's kind; null for the empty cell or an unknown character.
+  const eng::Object* templateFor(char ch) const;
 
   static void declareMessages(eng::Messages<MapLoad>& m);
 
@@ -52,6 +52,8 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   void GetMultiplayer(ArgsPointer<bool>& pointer);
   // Removes everything shown under folder whose name lacks "Generated" (the folder stays).
   void DeleteChilds(eng::Object* folder);
+  // The map the stage was built from, as its text has it (empty rows for a stage without one).
+  const std::vector<std::string>& mapRows() const { return rows_; }
 
  private:
   void GenerateObjects(const std::vector<std::string>& m);
@@ -66,4 +68,5 @@ class MapLoad : public eng::Behaviour<MapLoad> {
 
   bool multiplayer = false;
   bool tuneWaiting_ = false;
+  std::vector<std::string> rows_;
 };
