@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/scene/Fields.h"
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,19 @@
 #include "engine/ui/RectLayout.h"
 
 namespace eng {
+
+void Slider::declareFields(Fields<Slider>& f) {
+  f.on("minValue", &Slider::minValue)
+      .on("maxValue", &Slider::maxValue)
+      .on("value", &Slider::value)
+      .on("wholeNumbers", &Slider::wholeNumbers)
+      .on("onValueChanged", &Slider::onValueChanged)
+      .on("fill", &Slider::fill)
+      .on("handle", &Slider::handle)
+      .on("interactable", &Slider::interactable)
+      .on("endZone", &Slider::endZone)
+      .on("keyStep", &Slider::keyStep);
+}
 
 float Slider::clamp(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

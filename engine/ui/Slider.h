@@ -8,8 +8,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class Slider : public Behaviour<Slider>, public PointerTarget {
  public:
+  static void declareFields(Fields<Slider>& f);
+
   float minValue = 0;
   float maxValue = 1;
   float value = 0;
