@@ -5,6 +5,7 @@
 #include "engine/ui/MetricLayout.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/FocusScope.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
@@ -49,6 +50,7 @@ void registerEngineTypes() {
     ComponentTypes::add<Slider>();
     ComponentTypes::add<FocusScope>();
     ComponentTypes::add<MetricLayout>();
+    ComponentTypes::add<GridLayout>();
   });
 }
 

@@ -34,7 +34,7 @@ class Loader : public FieldReader {
       else
         for (const auto& name : doc["include"]) {
           if (!name.is_string() || depth > kDeepestTemplate) { fail("a bad \"include\""); continue; }
-          const auto text = engine_.resources().text("scenes/" + name.get<std::string>());
+          const auto text = engine_.resources().text(name.get<std::string>());
           json other = text ? json::parse(*text, nullptr, false) : json();
           if (!text || other.is_discarded() || !other.is_object()) {
             fail("cannot read the included scene file \"" + name.get<std::string>() + "\"");
@@ -220,6 +220,13 @@ bool SceneFile::loadJson(Engine& engine, const json& doc, const std::string& sou
     if (key != "objects" && key != "templates" && key != "include") loader.fail("unknown key \"" + key + "\"");
   loader.finish();
   return loader.ok();
+}
+
+void SceneFile::makeFrom(Engine& engine, const std::string& resource, const std::string& templateName,
+                         const std::vector<std::string>& names, Object& parent) {
+  json objects = json::array();
+  for (const auto& n : names) objects.push_back({{"name", n}, {"like", templateName}});
+  loadJson(engine, json{{"include", {resource}}, {"objects", std::move(objects)}}, resource, &parent);
 }
 
 json SceneFile::fieldsOf(const Object& object) {

@@ -1,19 +1,26 @@
 #pragma once
-// The screens' layout rule: a widget placed in millimetres of the real screen, worked out
-// from its pixels and density and kept clear of the safe area's insets (a notch, rounded
-// corners). It drives the RectLayout on its object, again whenever the screen changes:
-//   anchor, pivot   as RectLayout's, on the safe part of the parent's rectangle
-//   at              the pivot's offset from the anchor point, in millimetres
-//   unitMm          millimetres per unit of the widget's own design (its RectLayout's size,
-//                   its children, its texts), so a design keeps its proportions at any density
+// The screens' layout rule: a widget placed by its design units, each at least unitMm
+// millimetres of the real screen (from its pixels and density), and kept clear of the safe
+// area's insets (a notch, rounded corners) and of the banner's strip. It drives the
+// RectLayout on its object, every frame (a phone may turn, a window be resized):
+//   anchor, pivot   as RectLayout's, on the room: the safe part of the parent's rectangle,
+//                   above the sibling named by roomAbove and below the one named by roomBelow
+//                   (or another object by its path from the parent: "../Back"), if shown;
+//                   or beside roomLeft and roomRight instead of under roomBelow where that
+//                   leaves it larger
+//   at              the pivot's offset from the anchor point, in design units
+//   size            the widget's size in design units (unset: its RectLayout's, or its grid's)
+//   unitMm          millimetres per design unit at the least; on a screen where the design
+//                   drawn one canvas unit per unit (the 1080-high canvas, see Canvas) comes
+//                   out larger, that larger size is used, so a desktop window keeps its look
 //   minMm           its shorter side never comes out smaller (a fingertip for what is pressed);
 //                   0: no floor
-// A widget that would reach past the safe part of its parent shrinks to fit, down to its
-// floor, and is then moved inside. On a portrait screen the portrait values stand in for
-// the others where they are given (a column of buttons instead of a row, say).
-// Where the screen is too small for a 9 mm floor (under about 2.5 inches across), floors
-// above 7 mm come down to 7 mm and the log says so once.
-#include <nlohmann/json_fwd.hpp>
+// A widget that would reach past its room shrinks to fit, down to its floor, and is then
+// moved inside. On a portrait screen the portrait values stand in for the others where they
+// are given (a column of buttons instead of a row, say). Where the screen is too small for a
+// 9 mm floor (under about 2.5 inches across), floors above 7 mm come down to 7 mm and the
+// log says so once.
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -24,22 +31,31 @@ namespace eng {
 
 template <class T>
 class Fields;
-class RectLayout;
+struct SafeArea;
 
 class MetricLayout : public Behaviour<MetricLayout> {
  public:
+  static constexpr float kUnset = __builtin_nanf("");
+
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 at{0, 0};
+  Vec2 size{kUnset, kUnset};
   float unitMm = 0.1f;
   float minMm = 0;
-  // Portrait values; unset (NaN) ones are the landscape's.
+  std::string roomAbove, roomBelow;
+  // Or, where that gives the widget more room, up to the parent's top and between the right
+  // edge of roomLeft and the left edge of roomRight (a title beside the top row's buttons).
+  std::string roomLeft, roomRight;
+  float roomGap = 0;  // design units kept from those siblings
+  // Portrait values; unset (NaN or empty) ones are the landscape's.
   Vec2 portraitAnchor{kUnset, kUnset};
   Vec2 portraitPivot{kUnset, kUnset};
   Vec2 portraitAt{kUnset, kUnset};
+  Vec2 portraitSize{kUnset, kUnset};
   float portraitUnitMm = kUnset;
+  std::string portraitRoomAbove, portraitRoomBelow;
 
-  static constexpr float kUnset = __builtin_nanf("");
   // The floor's smallest form, and the screen diagonal under which it is used.
   static constexpr float kTinyFloorMm = 7;
   static constexpr float kTinyScreenInches = 2.5f;
@@ -48,16 +64,18 @@ class MetricLayout : public Behaviour<MetricLayout> {
 
   void awake() override { place(); }
   void update() override { place(); }
-  // Places the widget now (every frame: the screen may turn, a window be resized).
+  // Places the widget now.
   void place();
 
   // Canvas layout units per millimetre on this screen.
   static float unitsPerMm(const Canvas& canvas, float dpi);
   // The canvas without the safe area's insets, in layout units.
-  static Rect safeRect(const Canvas& canvas, const struct SafeArea& safe);
-  // A floor for this screen: minMm, or 7 mm on a tiny screen.
-  static float floorFor(float minMm, const Canvas& canvas, float dpi);
+  static Rect safeRect(const Canvas& canvas, const SafeArea& safe);
+  // A floor for this screen: floorMm, or 7 mm on a tiny screen.
+  static float floorFor(float floorMm, const Canvas& canvas, float dpi);
 
+ private:
+  bool placing_ = false;  // guards against siblings that name each other as bounds
 };
 
 }  // namespace eng

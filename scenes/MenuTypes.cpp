@@ -1,0 +1,28 @@
+#include "scenes/MenuTypes.h"
+
+#include <mutex>
+
+#include "autoplay/AttractMode.h"
+#include "editor/CustomPage.h"
+#include "editor/MapPreview.h"
+#include "engine/scene/ComponentTypes.h"
+#include "frontend/StartControl.h"
+#include "frontend/getLevelImage.h"
+#include "scenes/MenuKit.h"
+
+namespace scenes {
+
+void registerMenuTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    eng::registerEngineTypes();
+    eng::ComponentTypes::add<StartControl>();
+    eng::ComponentTypes::add<AttractMode>();
+    eng::ComponentTypes::add<getLevelImage>();
+    eng::ComponentTypes::add<editor::CustomPage>();
+    eng::ComponentTypes::add<editor::MapPreview>();
+    eng::ComponentTypes::add<menukit::PressLook>();
+  });
+}
+
+}  // namespace scenes

@@ -1,0 +1,136 @@
+// Every menu screen on every device of the table: phones from 16:9 to 21:9 both ways up at
+// 320 to 480 dpi (with and without a notch's safe area), small phones, 4:3 and 16:10 tablets
+// and desktop windows. On each: every widget inside the screen, what is pressed or read
+// inside the safe area, no two widgets over each other, and whatever is pressed at least
+// 9 mm both ways.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/ButtonWidget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/MetricLayout.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "foundations/Settings.h"
+#include "frontend/StartControl.h"
+#include "support/GameRun.h"
+
+namespace {
+
+struct Device {
+  const char* name;
+  GameRun::Screen screen;
+};
+
+const Device kDevices[] = {
+    {"16:9 phone", {1920, 1080, 400, {}}},
+    {"16:9 phone upright", {1080, 1920, 400, {}}},
+    {"19.5:9 phone with a notch", {2340, 1080, 400, {110, 0, 110, 0}}},
+    {"19.5:9 phone upright with a notch", {1080, 2340, 400, {0, 110, 0, 70}}},
+    {"20:9 phone", {2400, 1080, 400, {}}},
+    {"20:9 phone upright", {1080, 2400, 400, {}}},
+    {"21:9 phone", {2520, 1080, 420, {}}},
+    {"21:9 phone upright", {1080, 2520, 420, {0, 120, 0, 0}}},
+    {"20:9 phone at 480 dpi", {3200, 1440, 480, {}}},
+    {"20:9 phone upright at 480 dpi", {1440, 3200, 480, {}}},
+    {"small 16:9 phone", {1280, 720, 320, {}}},
+    {"small 16:9 phone upright", {720, 1280, 320, {}}},
+    {"4:3 tablet", {2048, 1536, 264, {}}},
+    {"4:3 tablet upright", {1536, 2048, 264, {}}},
+    {"16:10 tablet", {2560, 1600, 320, {}}},
+    {"16:10 tablet upright", {1600, 2560, 320, {}}},
+    {"desktop", {1920, 1080, 96, {}}},
+    {"small desktop window", {1280, 720, 96, {}}},
+};
+
+bool pressable(const eng::Object& o) {
+  return o.get<eng::ButtonWidget>() || o.get<eng::Toggle>() || o.get<eng::Slider>();
+}
+bool drawn(const eng::Object& o) {
+  return o.get<eng::ImageWidget>() || o.get<eng::Text>() || o.get<eng::Panel>() || pressable(o);
+}
+
+std::string describe(const eng::Rect& r) {
+  std::ostringstream s;
+  s << "[" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "]";
+  return s.str();
+}
+
+// Checks one shown screen: its widgets, in canvas units, against the screen and each other.
+// The decoration that runs on past the edges on purpose (the ground's bricks) is left out.
+void checkScreen(GameRun& g, const Device& d, const std::string& root) {
+  SCOPED_TRACE(std::string(d.name) + ", " + root);
+  eng::Engine& e = g.engine();
+  const eng::Canvas canvas = eng::Canvas::of(e);
+  const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
+  const float perMm = eng::MetricLayout::unitsPerMm(canvas, d.screen.dpi);
+  const float slack = 0.5f;
+  struct Widget {
+    eng::Object* o;
+    eng::Rect r;
+  };
+  std::vector<Widget> widgets;
+  eng::Object& top = g.object(root);
+  ASSERT_TRUE(top.activeInHierarchy());
+  for (eng::Object* o : top.hierarchy(true)) {
+    if (o == &top || !drawn(*o) || !o->get<eng::RectLayout>()) continue;
+    if (o->path().find("/Ground") != std::string::npos) continue;
+    const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
+    EXPECT_TRUE(r.inside(canvas.width(), canvas.height(), slack)) << o->path() << " " << describe(r);
+    if (pressable(*o) || o->get<eng::Text>()) {
+      const eng::Rect in{r.x - safe.x, r.y - safe.y, r.w, r.h};
+      EXPECT_TRUE(in.inside(safe.w, safe.h, slack)) << o->path() << " outside the safe area " << describe(r);
+    }
+    if (pressable(*o)) {
+      EXPECT_GE(std::min(r.w, r.h) / perMm, 9 - 0.05f) << o->path() << " " << describe(r);
+    }
+    // What the layout places (and what sticks out of it) must not overlap; within one widget
+    // its parts lie over each other on purpose (a stage's number on its picture).
+    const eng::Object* parent = o->parent();
+    const bool placed = o->get<eng::MetricLayout>() || (parent && parent->get<eng::GridLayout>());
+    bool sticksOut = false;
+    if (parent && parent != &top) {
+      const eng::Rect p = eng::RectLayout::canvasRectOf(*parent, canvas);
+      sticksOut = !eng::Rect{r.x - p.x, r.y - p.y, r.w, r.h}.inside(p.w, p.h, slack);
+    }
+    if (placed || sticksOut) widgets.push_back({o, r});
+  }
+  for (size_t i = 0; i < widgets.size(); ++i)
+    for (size_t j = i + 1; j < widgets.size(); ++j) {
+      const Widget& a = widgets[i];
+      const Widget& b = widgets[j];
+      if (a.o->isDescendantOf(*b.o) || b.o->isDescendantOf(*a.o)) continue;
+      EXPECT_FALSE(a.r.overlaps(b.r, slack)) << a.o->path() << " " << describe(a.r) << " over " << b.o->path() << " "
+                                             << describe(b.r);
+    }
+}
+
+TEST(ScreenFitTest, TheMenuScreensFitEveryDeviceOfTheTable) {
+  for (const Device& d : kDevices) {
+    for (const char* lang : {"en", "zh-CN"}) {
+      GameRun g(1, d.screen);
+      g.engine().services().system.language = lang;
+      g.openMenu();
+      g.frames(3);
+      checkScreen(g, d, "Canvas/CanvasStart");
+      g.component<StartControl>("Canvas").StartOnePlayer();
+      g.frames(2);
+      checkScreen(g, d, "Canvas/CanvasLevel");
+      g.click("Canvas/CanvasLevel/ToCustom");
+      g.frames(2);
+      checkScreen(g, d, "Canvas/CanvasLevel");
+    }
+  }
+}
+
+}  // namespace
