@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "foundations/Settings.h"
 
@@ -26,6 +27,13 @@ void place(eng::Object* o, const eng::Rect& r, eng::Vec2 designed, float scale) 
 }
 
 void place(eng::Object* o, const eng::Rect& r) { place(o, r, {r.w, r.h}, 1); }
+
+// Controls that lie over the field's edges let it show through.
+constexpr float kOverFieldAlpha = 0.5f;
+void seeThrough(eng::Object* o, bool overField) {
+  if (!o) return;
+  for (eng::ImageWidget* image : o->getAllInChildren<eng::ImageWidget>()) image->tint.a = overField ? kOverFieldAlpha : 1;
+}
 
 // The rectangle of a widget hung from its parent's centre, from that centre.
 eng::Rect fromCentre(const eng::RectLayout& l) {
@@ -82,6 +90,17 @@ void BattleScreenLayout::layOut() {
     place(Joystick2.get(), l.control2, control, l.controlScale);
     if (eng::VirtualJoystick* j = singleJoystick2.get()) j->remeasure();
     place(Fire2.get(), l.fire2, {BattleLayout::kFireButton, BattleLayout::kFireButton}, l.controlScale);
+  }
+  auto over = [&l](const eng::Rect& r) { return l.controlsOverField && r.overlaps(l.field, 0.5f); };
+  seeThrough(ControlPad.get(), over(l.control));
+  seeThrough(Joystick.get(), over(l.control));
+  seeThrough(Fire.get(), over(l.fire));
+  seeThrough(ControlPad2.get(), over(l.control2));
+  seeThrough(Joystick2.get(), over(l.control2));
+  seeThrough(Fire2.get(), over(l.fire2));
+  if (l.fingertipMm < BattleLayout::kFingertipMillimetres && !toldSmallButtons_) {
+    toldSmallButtons_ = true;
+    engine().log().info("layout: a screen under 2.5 inches on its short side: buttons come down to 7 mm");
   }
   const eng::Vec2 button{BattleLayout::kScreenButton, BattleLayout::kScreenButton};
   place(SoundSwitch.get(), l.soundSwitch, button, l.screenButtonScale);

@@ -54,6 +54,7 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   void dump(nlohmann::json& out) const override;
 
  private:
+  bool toldSmallButtons_ = false;  // the log has said once that buttons came down to 7 mm
   BattleLayout::Screen screen() const;
   float controlSize() const;
   void releaseField();

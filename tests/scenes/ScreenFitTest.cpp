@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLayout.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -131,6 +132,35 @@ TEST(ScreenFitTest, TheMenuScreensFitEveryDeviceOfTheTable) {
       checkScreen(g, d, "Canvas/CanvasLevel");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// 9 mm at the density, in output pixels.
+float fingertipPixels(float dpi) { return 9 / 25.4f * dpi; }
+
+TEST(ScreenFitTest, TheBattleKeepsItsFieldLargeAndEveryButtonAFingertipOnEveryDevice) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2})
+      for (const float size : {7.0f, 14.0f}) {
+        SCOPED_TRACE(std::string(d.name) + ", " + std::to_string(players) + " players, size " + std::to_string(size));
+        const BattleLayout::Screen screen{d.screen.width, d.screen.height, d.screen.dpi};
+        const BattleLayout l = BattleLayout::compute(screen, size, players);
+        const float ppu = static_cast<float>(screen.height) / 1080;
+        EXPECT_TRUE(l.fits());
+        EXPECT_GE(static_cast<float>(l.fieldPixels.w), 0.6f * static_cast<float>(std::min(screen.width, screen.height)))
+            << "field scale " << l.fieldScale;
+        std::vector<float> buttons{l.control.w / 3, l.fire.w, l.pause.w, l.soundSwitch.w};
+        if (players == 2) buttons.insert(buttons.end(), {l.control2.w / 3, l.fire2.w});
+        // 9 mm, or 7 mm where the short side is under 2.5 inches and 9 mm leaves no room.
+        const bool small = static_cast<float>(std::min(screen.width, screen.height)) / screen.dpi < 2.5f;
+        if (!small) {
+          EXPECT_EQ(l.fingertipMm, 9);
+        }
+        for (const float w : buttons) EXPECT_GE(w * ppu, 0.99f * fingertipPixels(screen.dpi) * l.fingertipMm / 9);
+      }
 }
 
 }  // namespace
