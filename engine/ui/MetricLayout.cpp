@@ -57,7 +57,7 @@ Rect MetricLayout::safeRect(const Canvas& canvas, const SafeArea& safe) {
 
 float MetricLayout::floorFor(float floorMm, const Canvas& canvas, float dpi) {
   const float d = dpi > 0 ? dpi : 96;
-  const float inches = std::hypot(static_cast<float>(canvas.pixelWidth()), static_cast<float>(canvas.pixelHeight())) / d;
+  const float inches = static_cast<float>(std::min(canvas.pixelWidth(), canvas.pixelHeight())) / d;
   return inches < kTinyScreenInches ? std::min(floorMm, kTinyFloorMm) : floorMm;
 }
 
@@ -140,15 +140,13 @@ void MetricLayout::place() {
   if (s.x > 0 && s.y > 0) {
     const float fit = std::min(room.w / s.x, room.h / s.y);
     float floorK = 0;
-    if (minMm > 0) {
-      const float floorMm = floorFor(minMm, canvas, sys.dpi);
-      if (floorMm < minMm && toldTiny != &engine()) {
-        toldTiny = &engine();
-        engine().log().info("layout: a screen under 2.5 inches across: buttons come down to 7 mm");
-      }
-      floorK = floorMm * perMm / std::min(s.x, s.y);
-    }
+    if (minMm > 0) floorK = floorFor(minMm, canvas, sys.dpi) * perMm / std::min(s.x, s.y);
+    const float fullK = minMm * perMm / std::min(s.x, s.y);
     k = std::max(std::min(k, fit), floorK);
+    if (k < fullK * 0.999f && toldTiny != &engine()) {
+      toldTiny = &engine();
+      engine().log().info("layout: a screen under 2.5 inches on its short side: buttons come down to 7 mm");
+    }
   }
   // Where the pivot goes, then moved inside the room as far as its size lets it.
   Vec2 pivotAt{room.x + room.w * a.x + offset.x * k0, room.y + room.h * a.y + offset.y * k0};

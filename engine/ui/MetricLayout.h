@@ -18,8 +18,8 @@
 // A widget that would reach past its room shrinks to fit, down to its floor, and is then
 // moved inside. On a portrait screen the portrait values stand in for the others where they
 // are given (a column of buttons instead of a row, say). Where the screen is too small for a
-// 9 mm floor (under about 2.5 inches across), floors above 7 mm come down to 7 mm and the
-// log says so once.
+// 9 mm floor (its short side under 2.5 inches), floors above 7 mm come down to 7 mm where
+// needed, and the log says so once.
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -56,7 +56,7 @@ class MetricLayout : public Behaviour<MetricLayout> {
   float portraitUnitMm = kUnset;
   std::string portraitRoomAbove, portraitRoomBelow;
 
-  // The floor's smallest form, and the screen diagonal under which it is used.
+  // The floor's smallest form, and the short side of a screen under which it is used.
   static constexpr float kTinyFloorMm = 7;
   static constexpr float kTinyScreenInches = 2.5f;
 

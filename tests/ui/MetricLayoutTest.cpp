@@ -107,7 +107,7 @@ TEST(MetricLayoutTest, PortraitValuesStandInOnAPortraitScreenOnly) {
 }
 
 TEST(MetricLayoutTest, ATinyScreenTakesSevenMillimetreButtonsAndSaysSoOnce) {
-  uitest::Display d(320, 240);  // 2 inches across at 200 dpi
+  uitest::Display d(320, 240);  // 1.2 inches on its short side at 200 dpi
   d.engine.services().system.dpi = 200;
   eng::Object& a = metricWidget(d, {1000, 100}, {0.5f, 0.5f}, {0, 0}, 0.1f, 9);  // 100 mm wide asked
   metricWidget(d, {1000, 100}, {0.5f, 0.5f}, {0, 20}, 0.1f, 9);
