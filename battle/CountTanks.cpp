@@ -6,6 +6,7 @@
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
+#include "foundations/Wording.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void CountTanks::onEnable() {
   if (settings) {
     write(highScoreText, std::string(settings->getWording(5)));
     write(scoreText, std::string(settings->getWording(8)));
+    write(totalText, std::string(settings->getWording(Words::Total)));
   }
   if (gc) {
     tank1count = gc->tank1;
@@ -52,6 +54,8 @@ void CountTanks::onEnable() {
   for (const auto* p : {&PTS1, &PTS2, &PTS3, &PTS4}) write(*p, pts);
   for (const auto& c : SecondCounts) write(c, "");
   for (const auto& p : SecondPTS) write(p, pts);
+  write(Total, "");
+  write(SecondTotal, "");
   startRoutine(count());
 }
 
@@ -76,6 +80,15 @@ eng::Routine CountTanks::count() {
       if (i > 0 && settings && settings->IsSoundOn)
         if (eng::SoundSource* s = CountSound.get()) s->play();
       co_await eng::seconds(kStep);
+    }
+    if (k + 1 == counts.size()) {
+      int32_t first = 0, second = 0;
+      for (size_t j = 0; j < counts.size(); ++j) {
+        first += counts[j];
+        second += secondCounts[j];
+      }
+      write(Total, std::to_string(first));
+      write(SecondTotal, std::to_string(second));
     }
     co_await eng::seconds(k + 1 < counts.size() ? kKindPause : kLastPause);
   }

@@ -31,6 +31,10 @@ class CountTanks : public eng::Behaviour<CountTanks> {
   std::array<eng::ComponentRef<eng::Text>, 4> SecondCounts;
   std::array<eng::ComponentRef<eng::Text>, 4> SecondPTS;
   eng::ComponentRef<eng::Text> SecondScore;
+  // The row of all kills, filled once the last kind is counted.
+  eng::ComponentRef<eng::Text> totalText;
+  eng::ComponentRef<eng::Text> Total;
+  eng::ComponentRef<eng::Text> SecondTotal;
   std::array<int32_t, 4> secondCounts{};  // code: the second player's kills per kind
 
   static constexpr std::array<int32_t, 4> kPoints{100, 200, 300, 400};

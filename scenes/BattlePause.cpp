@@ -134,7 +134,9 @@ void addOptions(eng::Engine& e, eng::Object& screen, eng::Object& clicks, GameCo
   // A finger within a handle's half width of an end gives the end itself: the size kept for
   // the next start has its fraction dropped, so an end just missed would come back a step
   // short.
-  slider.endZone = 20 / (kPanelWidth - 3 * kGap - kSizeLabelWidth);
+  // The handle stays inside the track, clear of its rim, at both ends, and follows the finger.
+  slider.handleInset = 20 + 12;
+  slider.endZone = slider.handleInset / (kPanelWidth - 3 * kGap - kSizeLabelWidth);
   slider.keyStep = 1;
   size.add<changeSize>();
   slider.onValueChanged = {{size.ref(), "changeJoystickSize"}};
@@ -146,7 +148,8 @@ PauseScreen addPauseScreen(eng::Engine& e, eng::Object& canvas, eng::Object& con
                            GameControl& gc) {
   eng::Object& screen = e.create("Resume", &canvas);
   screen.add<eng::RectLayout>().stretch();
-  screen.add<eng::Panel>().colour = {0, 0, 0, 0.7f};
+  // Opaque: the paused field is not played on behind it, nor half seen.
+  screen.add<eng::Panel>().colour = {0.055f, 0.063f, 0.09f, 1};
   screen.add<ActiveSwitch>();
 
   label(e, screen, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kHeadingY}, {kPanelWidth, 112}, word(Words::Paused), 96,

@@ -21,13 +21,15 @@
 
 namespace {
 
-constexpr eng::Color kDark{0.05f, 0.05f, 0.08f, 0.94f};
+// Opaque: the bricks under the tally do not show through its rows.
+constexpr eng::Color kDark{0.05f, 0.05f, 0.08f, 1};
+constexpr eng::Color kRule{1, 1, 1, 0.5f};
 constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kRed{0.85f, 0.2f, 0.1f, 1};
 constexpr eng::Color kGold{1, 0.75f, 0.2f, 1};
 // Text sizes and places are multiples of 16, so the lettering stays crisp.
 constexpr float kFont = 32;
-constexpr eng::Vec2 kPanelSize{832, 704};
+constexpr eng::Vec2 kPanelSize{832, 768};
 
 // A text hung from the panel's top centre, in a box of its width.
 eng::Text& label(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Color colour,
@@ -113,13 +115,23 @@ eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/, 
       icon(e, tally, "Icon" + n, enemy, {128, y}, 64);
     }
   }
+  // Under a rule, the total of the kills: under the counts, "TOTAL" under the points (or
+  // between the two players' counts).
+  eng::Object& rule = e.create("Rule", &tally);
+  eng::RectLayout::addTo(rule, {0.5f, 1}, {0.5f, 0.5f}, {0, twoPlayers ? -520.0f : -504.0f}, {576, 4});
+  rule.add<eng::Panel>().colour = kRule;
   if (twoPlayers) {
-    c.scoreText = &label(e, tally, "ScoreText", {0, -576}, kRed, eng::HAlign::Center, 96);
-    c.Score = &label(e, tally, "Score", {-64, -576}, kGold, eng::HAlign::Right, 224);
-    c.SecondScore = &label(e, tally, "SecondScore", {64, -576}, kGold, eng::HAlign::Left, 224);
+    c.totalText = &label(e, tally, "TotalText", {0, -560}, kWhite, eng::HAlign::Center, 96);
+    c.Total = &label(e, tally, "Total", {-64, -560}, kWhite, eng::HAlign::Right, 96);
+    c.SecondTotal = &label(e, tally, "SecondTotal", {64, -560}, kWhite, eng::HAlign::Left, 96);
+    c.scoreText = &label(e, tally, "ScoreText", {0, -640}, kRed, eng::HAlign::Center, 96);
+    c.Score = &label(e, tally, "Score", {-64, -640}, kGold, eng::HAlign::Right, 224);
+    c.SecondScore = &label(e, tally, "SecondScore", {64, -640}, kGold, eng::HAlign::Left, 224);
   } else {
-    c.scoreText = &label(e, tally, "ScoreText", {-32, -576}, kRed, eng::HAlign::Right);
-    c.Score = &label(e, tally, "Score", {32, -576}, kGold, eng::HAlign::Left);
+    c.totalText = &label(e, tally, "TotalText", {-64, -544}, kWhite, eng::HAlign::Right, 224);
+    c.Total = &label(e, tally, "Total", {48, -544}, kWhite, eng::HAlign::Right, 96);
+    c.scoreText = &label(e, tally, "ScoreText", {-32, -640}, kRed, eng::HAlign::Right);
+    c.Score = &label(e, tally, "Score", {32, -640}, kGold, eng::HAlign::Left);
   }
   tally.setActive(false);
   return tally;

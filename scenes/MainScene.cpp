@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/FocusLook.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
@@ -162,12 +163,20 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
 
   // The switch's own picture is its background and the first picture below it its icon; while
   // on, the "on" face covers both.
-  eng::Object& sound = picture(e, canvas, "SoundSwitch", "PanelBack", topRight, topRight,
+  // Its rim is grey like pause's, gold only while the keyboard's focus is on it.
+  eng::Object& sound = picture(e, canvas, "SoundSwitch", "SwitchBack", topRight, topRight,
                                {-2 * kMargin - kTopButton, -kMargin}, size);
   sound.get<eng::ImageWidget>()->sliceBorder = 8;
+  auto rim = [](eng::Object& o) {
+    auto& look = o.add<eng::FocusLook>();
+    look.picture = "SwitchBack";
+    look.focusedPicture = "PanelBack";
+  };
+  rim(sound);
   picture(e, sound, "Icon", "SoundOffWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-  eng::Object& on = picture(e, sound, "On", "PanelBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+  eng::Object& on = picture(e, sound, "On", "SwitchBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
   on.get<eng::ImageWidget>()->sliceBorder = 8;
+  rim(on);
   picture(e, on, "Icon", "SoundOnWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
   auto& toggle = sound.add<eng::Toggle>();
   toggle.checkmark = on;

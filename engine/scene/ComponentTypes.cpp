@@ -4,6 +4,7 @@
 
 #include "engine/ui/MetricLayout.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/FocusLook.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ImageWidget.h"
@@ -51,6 +52,7 @@ void registerEngineTypes() {
     ComponentTypes::add<FocusScope>();
     ComponentTypes::add<MetricLayout>();
     ComponentTypes::add<GridLayout>();
+    ComponentTypes::add<FocusLook>();
   });
 }
 

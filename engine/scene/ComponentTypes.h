@@ -40,7 +40,7 @@ class ComponentTypes {
   static void put(Type t);
 };
 
-// RectLayout, Text, ImageWidget, Panel, ButtonWidget, Toggle, Slider, FocusScope, MetricLayout, GridLayout.
+// RectLayout, Text, ImageWidget, Panel, ButtonWidget, Toggle, Slider, FocusScope, MetricLayout, GridLayout, FocusLook.
 void registerEngineTypes();
 
 }  // namespace eng
