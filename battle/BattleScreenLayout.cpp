@@ -6,9 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "foundations/Settings.h"
 
 namespace {
@@ -142,6 +145,13 @@ void BattleScreenLayout::takeDesigns() {
       if (!l) continue;
       o.block = o.pieces.empty() ? fromCentre(*l) : unite(o.block, fromCentre(*l));
       o.pieces.push_back({child->ref(), l->anchoredPosition, l->scale.x});
+      for (const eng::Object* w : child->hierarchy()) {
+        const auto* wl = w->get<eng::RectLayout>();
+        const bool pressed = w->get<eng::ButtonWidget>() || w->get<eng::Toggle>() || w->get<eng::Slider>();
+        if (!wl || !pressed || wl->anchorMin != wl->anchorMax) continue;
+        const float side = std::min(wl->sizeDelta.x, wl->sizeDelta.y) * l->scale.x;
+        o.smallestPress = o.smallestPress > 0 ? std::min(o.smallestPress, side) : side;
+      }
     }
     if (!o.pieces.empty()) overlays_.push_back(std::move(o));
   }
@@ -152,8 +162,14 @@ void BattleScreenLayout::takeDesigns() {
 void BattleScreenLayout::fit(const Overlay& o) const {
   const eng::Vec2 middle{layout_.canvasWidth / 2, eng::Canvas::kReferenceHeight / 2};
   const eng::Vec2 designed = o.block.centre();
-  const BattleLayout::Placement p =
-      layout_.overlay({o.block.w, o.block.h}, {middle.x + designed.x, middle.y + designed.y});
+  // On a dense screen the block grows until what is pressed on it is a fingertip wide, as
+  // far as the room allows.
+  BattleLayout::Screen tip = laidFor_;
+  tip.fingertipMm = layout_.fingertipMm;
+  const float grow = o.smallestPress > 0 ? std::max(1.0f, BattleLayout::fingertip(tip) / o.smallestPress) : 1.0f;
+  BattleLayout::Placement p =
+      layout_.overlay({o.block.w * grow, o.block.h * grow}, {middle.x + designed.x, middle.y + designed.y});
+  p.scale *= grow;
   const eng::Vec2 centre = p.rect.centre();
   for (const Piece& piece : o.pieces) {
     eng::Object* child = piece.object.get();

@@ -68,6 +68,7 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
     eng::ObjectRef screen;
     std::vector<Piece> pieces;
     eng::Rect block;  // the pieces' rectangles together, from the screen's centre
+    float smallestPress = 0;  // the shortest side of what is pressed on it, as designed
   };
   void takeDesigns();
   void fit(const Overlay& o) const;

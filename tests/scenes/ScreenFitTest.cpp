@@ -164,3 +164,47 @@ TEST(ScreenFitTest, TheBattleKeepsItsFieldLargeAndEveryButtonAFingertipOnEveryDe
 }
 
 }  // namespace
+
+namespace {
+
+// An overlay of the battle: its pieces inside the screen, clear of each other and of pause
+// and the sound switch, and what is pressed on it a fingertip wide.
+void checkOverlay(GameRun& g, const Device& d, const std::string& root) {
+  SCOPED_TRACE(std::string(d.name) + ", " + root);
+  const eng::Canvas canvas = eng::Canvas::of(g.engine());
+  const float perMm = eng::MetricLayout::unitsPerMm(canvas, d.screen.dpi);
+  const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
+  const float tipMm = small ? 7 : 9;
+  eng::Object& top = g.object(root);
+  ASSERT_TRUE(top.activeInHierarchy());
+  std::vector<std::pair<std::string, eng::Rect>> pieces;
+  for (eng::Object* o : top.children())
+    if (o->activeInHierarchy() && o->get<eng::RectLayout>())
+      pieces.emplace_back(o->path(), eng::RectLayout::canvasRectOf(*o, canvas));
+  for (const char* onTop : {"Canvas/Pause", "Canvas/SoundSwitch"})
+    pieces.emplace_back(onTop, eng::RectLayout::canvasRectOf(g.object(onTop), canvas));
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_TRUE(pieces[i].second.inside(canvas.width(), canvas.height(), 0.5f)) << pieces[i].first;
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(pieces[i].second.overlaps(pieces[j].second, 0.5f)) << pieces[i].first << " over " << pieces[j].first;
+  }
+  for (eng::Object* o : top.hierarchy(true))
+    if (pressable(*o)) {
+      const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
+      EXPECT_GE(std::min(r.w, r.h) / perMm, tipMm - 0.05f) << o->path() << " " << describe(r);
+    }
+}
+
+TEST(ScreenFitTest, ThePauseScreenFitsEveryDevice) {
+  for (const Device& d : kDevices) {
+    for (const int players : {1, 2}) {
+      GameRun g(1, d.screen);
+      g.openBattle(1, players);
+      g.frames(3);
+      g.click("Canvas/Pause");
+      checkOverlay(g, d, "Canvas/Resume");
+    }
+  }
+}
+
+}  // namespace
