@@ -48,7 +48,7 @@ eng::Text& label(eng::Engine& e, eng::Object& parent, const std::string& name, e
 eng::Text& button(eng::Engine& e, eng::Object& parent, const std::string& name, eng::Vec2 at, GameControl& gc,
                   const std::string& message, eng::Object* clicks) {
   eng::Object& o = e.create(name, &parent);
-  eng::RectLayout::addTo(o, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {320, 96});
+  eng::RectLayout::addTo(o, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {256, 96});
   auto& back = o.add<eng::ImageWidget>();
   back.picture = "ButtonBack";
   back.sliceBorder = 8;
@@ -153,7 +153,9 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
   screen.add<eng::RectLayout>().stretch();
   screen.add<eng::Panel>().colour = kDark;
   eng::Object& picture = e.create("GameOverImage", &screen);
-  eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 192}, {960, 320});
+  // The whole screen is 600 units wide at most, so that an upright phone keeps its buttons
+  // a fingertip wide.
+  eng::RectLayout::addTo(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 176}, {600, 210});
   auto& image = picture.add<eng::ImageWidget>();
   image.preserveAspect = true;
   if (const Settings* settings = Settings::control) image.picture = std::string(settings->getWording(10));
@@ -161,15 +163,15 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
   // The score between the picture and the buttons: its label to the left, the points to the
   // right, as on the tally.
   eng::Object& score = e.create("Score", &screen);
-  eng::RectLayout::addTo(score, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -48}, {960, 64});
+  eng::RectLayout::addTo(score, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -48}, {592, 64});
   auto& panel = screen.add<GameOverPanel>();
   if (twoPlayers) {
     // Each player's points beside their tank, the label between them.
     panel.scoreText = &label(e, score, "ScoreText", {0, -32}, kRed, eng::HAlign::Center);
-    panel.Score = &label(e, score, "Points", {-176, -32}, kGold, eng::HAlign::Right);
-    panel.SecondScore = &label(e, score, "SecondPoints", {176, -32}, kGold, eng::HAlign::Left);
-    icon(e, score, "Player1", "PlayerL1Up0", {-128, -32}, 48);
-    icon(e, score, "Player2", "Player2L1Up0", {128, -32}, 48);
+    panel.Score = &label(e, score, "Points", {-152, -32}, kGold, eng::HAlign::Right);
+    panel.SecondScore = &label(e, score, "SecondPoints", {152, -32}, kGold, eng::HAlign::Left);
+    icon(e, score, "Player1", "PlayerL1Up0", {-112, -32}, 48);
+    icon(e, score, "Player2", "Player2L1Up0", {112, -32}, 48);
   } else {
     panel.scoreText = &label(e, score, "ScoreText", {-16, -32}, kRed, eng::HAlign::Right);
     panel.Score = &label(e, score, "Points", {16, -32}, kGold, eng::HAlign::Left);
@@ -177,11 +179,11 @@ void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng
   for (const auto* t : {&panel.scoreText, &panel.Score, &panel.SecondScore}) {
     if (!t->get()) continue;
     t->get()->fontSize = 48;
-    t->get()->object().get<eng::RectLayout>()->sizeDelta = {400, 64};
+    t->get()->object().get<eng::RectLayout>()->sizeDelta = {twoPlayers ? 144.0f : 280.0f, 64};
   }
-  if (twoPlayers) panel.scoreText.get()->object().get<eng::RectLayout>()->sizeDelta = {192, 64};
-  panel.retryText = &button(e, screen, "Restart", {-224, -192}, gc, "reloadGameOver", clicks);
-  panel.menuText = &button(e, screen, "Menu", {224, -192}, gc, "backToMenuGameOver", clicks);
+  if (twoPlayers) panel.scoreText.get()->object().get<eng::RectLayout>()->sizeDelta = {160, 64};
+  panel.retryText = &button(e, screen, "Restart", {-136, -192}, gc, "reloadGameOver", clicks);
+  panel.menuText = &button(e, screen, "Menu", {136, -192}, gc, "backToMenuGameOver", clicks);
   auto& scope = screen.add<eng::FocusScope>();
   scope.first = screen.findChild("Restart")->ref();
   scope.ring = kWhite;

@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "battle/GameControl.h"
 #include "foundations/Settings.h"
 #include "frontend/StartControl.h"
 #include "support/GameRun.h"
@@ -192,6 +193,19 @@ void checkOverlay(GameRun& g, const Device& d, const std::string& root) {
     if (pressable(*o)) {
       const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
       EXPECT_GE(std::min(r.w, r.h) / perMm, tipMm - 0.05f) << o->path() << " " << describe(r);
+    }
+}
+
+TEST(ScreenFitTest, TheGameOverScreenFitsEveryDevice) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2}) {
+      GameRun g(1, d.screen);
+      g.openBattle(1, players);
+      g.frames(3);
+      GameControl::control->gameOver();
+      ASSERT_GT(g.until([&] { return g.shown("Canvas/GameOverScreen/Restart"); }, 60 * 10), 0) << d.name;
+      g.frames(2);
+      checkOverlay(g, d, "Canvas/GameOverScreen");
     }
 }
 
