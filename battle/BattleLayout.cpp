@@ -332,6 +332,7 @@ BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float con
   const int w = std::max(1, screen.width), h = std::max(1, screen.height);
   l.pixelsPerUnit = static_cast<float>(h) / kHeight;
   l.canvasWidth = static_cast<float>(w) / l.pixelsPerUnit;
+  l.safe = {0, 0, l.canvasWidth, kHeight};
   l.portrait = w < h;
   l.fieldScale = fieldScale;
   l.controlScale = controlScale;
@@ -364,6 +365,34 @@ bool BattleLayout::roomy(const Screen& screen) const {
 }
 
 BattleLayout BattleLayout::compute(const Screen& screen, float controlSize, int players) {
+  const float left = std::max(0.0f, screen.safeLeft), right = std::max(0.0f, screen.safeRight);
+  const float top = std::max(0.0f, screen.safeTop), bottom = std::max(0.0f, screen.safeBottom);
+  if (left + right + top + bottom <= 0) return computeWhole(screen, controlSize, players);
+  // Laid out on the safe part as a screen of its own, then carried over onto the whole one.
+  Screen inner = screen;
+  inner.width = std::max(1, screen.width - static_cast<int>(std::lround(left + right)));
+  inner.height = std::max(1, screen.height - static_cast<int>(std::lround(top + bottom)));
+  inner.safeLeft = inner.safeTop = inner.safeRight = inner.safeBottom = 0;
+  BattleLayout l = computeWhole(inner, controlSize, players);
+  const float ppu = static_cast<float>(std::max(1, screen.height)) / kHeight;
+  const float k = static_cast<float>(inner.height) / static_cast<float>(std::max(1, screen.height));
+  const eng::Vec2 o{left / ppu, bottom / ppu};
+  auto carry = [&](Rect& r) { r = {o.x + r.x * k, o.y + r.y * k, r.w * k, r.h * k}; };
+  for (Rect* r : {&l.field, &l.control, &l.fire, &l.soundSwitch, &l.pause, &l.stageLabel, &l.stageNumber,
+                  &l.livesIcon, &l.livesCount, &l.control2, &l.fire2, &l.livesIcon2, &l.livesCount2})
+    carry(*r);
+  for (Rect& r : l.enemyIcons) carry(r);
+  l.fieldPixels.x += static_cast<int>(std::lround(left));
+  l.fieldPixels.y += static_cast<int>(std::lround(top));
+  l.pixelsPerUnit = ppu;
+  l.canvasWidth = static_cast<float>(std::max(1, screen.width)) / ppu;
+  l.controlScale *= k;
+  l.screenButtonScale *= k;
+  l.safe = {o.x, o.y, static_cast<float>(inner.width) / ppu, static_cast<float>(inner.height) / ppu};
+  return l;
+}
+
+BattleLayout BattleLayout::computeWhole(const Screen& screen, float controlSize, int players) {
   const BattleLayout l = computeFor(screen, controlSize, players);
   const float dpi = screen.dpi > 0 ? screen.dpi : 96;
   const bool small = static_cast<float>(std::min(screen.width, screen.height)) / dpi < kSmallScreenInches;
@@ -429,7 +458,7 @@ BattleLayout BattleLayout::computeFor(const Screen& screen, float controlSize, i
 BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre,
                                               std::optional<eng::Rect> within) const {
   const float m = kMargin, g = kGap;
-  Rect screen{m, m, canvasWidth - 2 * m, kHeight - 2 * m};
+  Rect screen{safe.x + m, safe.y + m, safe.w - 2 * m, safe.h - 2 * m};
   if (within) {
     const float x = std::max(0.0f, within->x), y = std::max(0.0f, within->y);
     screen = {x, y, std::min(canvasWidth, within->x + within->w) - x, std::min(kHeight, within->y + within->h) - y};

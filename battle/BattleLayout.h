@@ -33,6 +33,9 @@ class BattleLayout {
     int height = 1080;
     float dpi = 96;
     float fingertipMm = kFingertipMillimetres;  // the narrowest a button may be
+    // Pixels at each edge that a notch, rounded corners or a system bar cover: everything is
+    // laid out in the rest.
+    float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
   };
 
   // Designed sizes at the controls' size 10, in layout units.
@@ -69,6 +72,7 @@ class BattleLayout {
 
   bool portrait = false;
   float fingertipMm = kFingertipMillimetres;  // the narrowest button allowed, as laid out
+  eng::Rect safe{0, 0, 1920, 1080};  // the screen without its safe area's insets
   float canvasWidth = 1920;
   float pixelsPerUnit = 1;  // output pixels per layout unit
   int fieldScale = 1;       // output pixels per picture pixel
@@ -113,6 +117,8 @@ class BattleLayout {
   bool fits() const;
 
  private:
+  // compute for the whole screen, without insets.
+  static BattleLayout computeWhole(const Screen& screen, float controlSize, int players);
   // compute's search, for the screen's fingertip.
   static BattleLayout computeFor(const Screen& screen, float controlSize, int players);
   static BattleLayout place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers,

@@ -57,7 +57,13 @@ void align(eng::Text* t, eng::HAlign h) {
 
 BattleLayout::Screen BattleScreenLayout::screen() const {
   const eng::Canvas canvas = eng::Canvas::of(engine());
-  return {canvas.pixelWidth(), canvas.pixelHeight(), engine().system().dpi};
+  const eng::SafeArea& safe = engine().system().safeArea;
+  BattleLayout::Screen s{canvas.pixelWidth(), canvas.pixelHeight(), engine().system().dpi};
+  s.safeLeft = safe.left;
+  s.safeTop = safe.top;
+  s.safeRight = safe.right;
+  s.safeBottom = safe.bottom;
+  return s;
 }
 
 // Without a settings record, the designed size.
@@ -68,7 +74,8 @@ void BattleScreenLayout::start() { layOut(); }
 void BattleScreenLayout::update() {
   const BattleLayout::Screen now = screen();
   if (now.width != laidFor_.width || now.height != laidFor_.height || now.dpi != laidFor_.dpi ||
-      controlSize() != laidSize_)
+      now.safeLeft != laidFor_.safeLeft || now.safeTop != laidFor_.safeTop || now.safeRight != laidFor_.safeRight ||
+      now.safeBottom != laidFor_.safeBottom || controlSize() != laidSize_)
     layOut();
 }
 

@@ -147,10 +147,20 @@ TEST(ScreenFitTest, TheBattleKeepsItsFieldLargeAndEveryButtonAFingertipOnEveryDe
     for (const int players : {1, 2})
       for (const float size : {7.0f, 14.0f}) {
         SCOPED_TRACE(std::string(d.name) + ", " + std::to_string(players) + " players, size " + std::to_string(size));
-        const BattleLayout::Screen screen{d.screen.width, d.screen.height, d.screen.dpi};
+        BattleLayout::Screen screen{d.screen.width, d.screen.height, d.screen.dpi};
+        screen.safeLeft = d.screen.safe.left;
+        screen.safeTop = d.screen.safe.top;
+        screen.safeRight = d.screen.safe.right;
+        screen.safeBottom = d.screen.safe.bottom;
         const BattleLayout l = BattleLayout::compute(screen, size, players);
         const float ppu = static_cast<float>(screen.height) / 1080;
         EXPECT_TRUE(l.fits());
+        // Everything in the safe part of the screen.
+        const eng::Rect safe = eng::MetricLayout::safeRect(eng::Canvas(screen.width, screen.height), d.screen.safe);
+        std::vector<eng::Rect> all = l.widgets();
+        all.push_back(l.field);
+        for (const eng::Rect& r : all)
+          EXPECT_TRUE((eng::Rect{r.x - safe.x, r.y - safe.y, r.w, r.h}.inside(safe.w, safe.h, 0.05f))) << describe(r);
         EXPECT_GE(static_cast<float>(l.fieldPixels.w), 0.6f * static_cast<float>(std::min(screen.width, screen.height)))
             << "field scale " << l.fieldScale;
         std::vector<float> buttons{l.control.w / 3, l.fire.w, l.pause.w, l.soundSwitch.w};
@@ -168,7 +178,7 @@ TEST(ScreenFitTest, TheBattleKeepsItsFieldLargeAndEveryButtonAFingertipOnEveryDe
 
 namespace {
 
-// An overlay of the battle: its pieces inside the screen, clear of each other and of pause
+// An overlay of the battle: its pieces inside the safe part of the screen, clear of each other and of pause
 // and the sound switch, and what is pressed on it a fingertip wide.
 void checkOverlay(GameRun& g, const Device& d, const std::string& root) {
   SCOPED_TRACE(std::string(d.name) + ", " + root);
@@ -184,8 +194,10 @@ void checkOverlay(GameRun& g, const Device& d, const std::string& root) {
       pieces.emplace_back(o->path(), eng::RectLayout::canvasRectOf(*o, canvas));
   for (const char* onTop : {"Canvas/Pause", "Canvas/SoundSwitch"})
     pieces.emplace_back(onTop, eng::RectLayout::canvasRectOf(g.object(onTop), canvas));
+  const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
   for (size_t i = 0; i < pieces.size(); ++i) {
-    EXPECT_TRUE(pieces[i].second.inside(canvas.width(), canvas.height(), 0.5f)) << pieces[i].first;
+    const eng::Rect& r = pieces[i].second;
+    EXPECT_TRUE((eng::Rect{r.x - safe.x, r.y - safe.y, r.w, r.h}.inside(safe.w, safe.h, 0.5f))) << pieces[i].first;
     for (size_t j = i + 1; j < pieces.size(); ++j)
       EXPECT_FALSE(pieces[i].second.overlaps(pieces[j].second, 0.5f)) << pieces[i].first << " over " << pieces[j].first;
   }
