@@ -403,7 +403,7 @@ void buildMainScene(eng::Engine& e) {
   addGameOverScreen(e, canvas, gc, &clicks, twoPlayers);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
-  PauseScreen paused = addPauseScreen(e, canvas, control, clicks, gc);
+  PauseScreen paused = addPauseScreen(e, canvas, gc);
   addScreenButtons(e, canvas, control, clicks, keys, paused, layout);
   layout.Tally = tally;
   layout.GameOverScreen = gc.GameOverScreen;

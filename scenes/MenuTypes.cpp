@@ -6,7 +6,11 @@
 #include "editor/CustomPage.h"
 #include "editor/MapPreview.h"
 #include "engine/scene/ComponentTypes.h"
+#include "frontend/ActiveSwitch.h"
+#include "frontend/ControlSetup.h"
 #include "frontend/StartControl.h"
+#include "frontend/WordText.h"
+#include "frontend/changeSize.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/MenuKit.h"
 
@@ -22,6 +26,10 @@ void registerMenuTypes() {
     eng::ComponentTypes::add<editor::CustomPage>();
     eng::ComponentTypes::add<editor::MapPreview>();
     eng::ComponentTypes::add<menukit::PressLook>();
+    eng::ComponentTypes::add<WordText>();
+    eng::ComponentTypes::add<ActiveSwitch>();
+    eng::ComponentTypes::add<ControlSetup>();
+    eng::ComponentTypes::add<changeSize>();
   });
 }
 
