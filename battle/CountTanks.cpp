@@ -5,6 +5,7 @@
 
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Fields.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
 
@@ -15,6 +16,26 @@ void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
 }
 
 }  // namespace
+
+void CountTanks::declareFields(eng::Fields<CountTanks>& f) {
+  f.on("Count1", &CountTanks::Count1)
+      .on("Count2", &CountTanks::Count2)
+      .on("Count3", &CountTanks::Count3)
+      .on("Count4", &CountTanks::Count4)
+      .on("PTS1", &CountTanks::PTS1)
+      .on("PTS2", &CountTanks::PTS2)
+      .on("PTS3", &CountTanks::PTS3)
+      .on("PTS4", &CountTanks::PTS4)
+      .on("Score", &CountTanks::Score)
+      .on("highScore", &CountTanks::highScore)
+      .on("stage", &CountTanks::stage)
+      .on("highScoreText", &CountTanks::highScoreText)
+      .on("scoreText", &CountTanks::scoreText)
+      .on("SecondScore", &CountTanks::SecondScore)
+      .on("totalText", &CountTanks::totalText)
+      .on("Total", &CountTanks::Total)
+      .on("SecondTotal", &CountTanks::SecondTotal);
+}
 
 void CountTanks::onEnable() {
   Settings* settings = Settings::control;

@@ -11,6 +11,11 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 
+namespace eng {
+template <class T>
+class Fields;
+}  // namespace eng
+
 class CountTanks : public eng::Behaviour<CountTanks> {
  public:
   eng::ObjectRef eagle;  // code: found by name at each showing
@@ -42,6 +47,8 @@ class CountTanks : public eng::Behaviour<CountTanks> {
   static constexpr float kStep = 0.15f;
   static constexpr float kKindPause = 0.5f;
   static constexpr float kLastPause = 2;
+
+  static void declareFields(eng::Fields<CountTanks>& f);
 
   static void declareMessages(eng::Messages<CountTanks>& /*m*/) {}
   void onEnable() override;

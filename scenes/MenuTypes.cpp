@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "autoplay/AttractMode.h"
+#include "battle/CountTanks.h"
+#include "battle/GameOverPanel.h"
 #include "editor/CustomPage.h"
 #include "editor/MapPreview.h"
 #include "engine/scene/ComponentTypes.h"
@@ -11,6 +13,7 @@
 #include "frontend/StartControl.h"
 #include "frontend/WordText.h"
 #include "frontend/changeSize.h"
+#include "frontend/getGameOverImage.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/MenuKit.h"
 
@@ -30,6 +33,9 @@ void registerMenuTypes() {
     eng::ComponentTypes::add<ActiveSwitch>();
     eng::ComponentTypes::add<ControlSetup>();
     eng::ComponentTypes::add<changeSize>();
+    eng::ComponentTypes::add<CountTanks>();
+    eng::ComponentTypes::add<GameOverPanel>();
+    eng::ComponentTypes::add<getGameOverImage>();
   });
 }
 
