@@ -4,9 +4,9 @@
 //   static void declareFields(eng::Fields<Text>& f) { f.on("text", &Text::text).on("fontSize", &Text::fontSize); }
 // Values in JSON: numbers, booleans and strings as themselves; vectors and colours as arrays
 // ([x, y], [r, g, b, a]); a choice by its name; an object, or a component on it, by its path
-// of names from the root ("Canvas/Start") or from the object itself (".", "./Caption", "../Cursor"); bindings as [{"to": path, "message": name,
-// "arg": value}]. Paths are looked up once the whole file is loaded, so a field may name an
-// object made after it.
+// of names from the root ("Canvas/Start") or from the object itself (".", "./Caption",
+// "../Cursor"); bindings as [{"to": path, "message": name, "arg": value}]. Paths are looked up
+// once the whole file is loaded, so a field may name an object made after it.
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
