@@ -6,6 +6,8 @@
 #include "battle/CountTanks.h"
 #include "battle/GameOverPanel.h"
 #include "editor/CustomPage.h"
+#include "editor/EditorBoard.h"
+#include "editor/EditorControl.h"
 #include "editor/MapPreview.h"
 #include "engine/scene/ComponentTypes.h"
 #include "frontend/ActiveSwitch.h"
@@ -36,6 +38,8 @@ void registerMenuTypes() {
     eng::ComponentTypes::add<CountTanks>();
     eng::ComponentTypes::add<GameOverPanel>();
     eng::ComponentTypes::add<getGameOverImage>();
+    eng::ComponentTypes::add<editor::EditorControl>();
+    eng::ComponentTypes::add<editor::EditorBoard>();
   });
 }
 

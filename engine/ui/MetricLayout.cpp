@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Fields.h"
@@ -18,7 +19,8 @@ const std::string& either(const std::string& portrait, const std::string& landsc
   return tall && !portrait.empty() ? portrait : landscape;
 }
 
-const Engine* toldTiny = nullptr;  // the engine whose log has told of the tiny screen's floor
+// The log that has told of the tiny screen's floor: one line a run (a new engine, a new log).
+std::weak_ptr<Log> toldTiny;
 
 }  // namespace
 
@@ -32,8 +34,11 @@ void MetricLayout::declareFields(Fields<MetricLayout>& f) {
       .on("roomAbove", &MetricLayout::roomAbove)
       .on("roomBelow", &MetricLayout::roomBelow)
       .on("roomGap", &MetricLayout::roomGap)
+      .on("roomMargin", &MetricLayout::roomMargin)
       .on("roomLeft", &MetricLayout::roomLeft)
       .on("roomRight", &MetricLayout::roomRight)
+      .on("roomBoth", &MetricLayout::roomBoth)
+      .on("portraitRoomBoth", &MetricLayout::portraitRoomBoth)
       .on("portraitAnchor", &MetricLayout::portraitAnchor)
       .on("portraitPivot", &MetricLayout::portraitPivot)
       .on("portraitAt", &MetricLayout::portraitAt)
@@ -58,7 +63,8 @@ Rect MetricLayout::safeRect(const Canvas& canvas, const SafeArea& safe) {
 float MetricLayout::floorFor(float floorMm, const Canvas& canvas, float dpi) {
   const float d = dpi > 0 ? dpi : 96;
   const float inches = static_cast<float>(std::min(canvas.pixelWidth(), canvas.pixelHeight())) / d;
-  return inches < kTinyScreenInches ? std::min(floorMm, kTinyFloorMm) : floorMm;
+  // A floor of several rows of buttons comes down in proportion with the buttons' 9 mm.
+  return inches < kTinyScreenInches ? floorMm * kTinyFloorMm / 9 : floorMm;
 }
 
 void MetricLayout::place() {
@@ -126,12 +132,21 @@ void MetricLayout::place() {
     right = std::min(x1, r.x - gap);
   }
   const bool beside = (left > x0 || right < x1) && fitIn(right - left, y1 - y0) > fitIn(x1 - x0, under - y0);
-  if (beside) {
+  if (tall ? portraitRoomBoth : roomBoth) {
+    x0 = left;
+    x1 = right;
+    y1 = under;
+  } else if (beside) {
     x0 = left;
     x1 = right;
   } else {
     y1 = under;
   }
+  const float margin = roomMargin * k0 * sx;
+  x0 += margin;
+  y0 += margin;
+  x1 -= margin;
+  y1 -= margin;
   const Rect room{(x0 - parent.offset.x) / sx, (y0 - parent.offset.y) / sy, std::max(0.0f, x1 - x0) / sx,
                   std::max(0.0f, y1 - y0) / sy};
 
@@ -143,8 +158,8 @@ void MetricLayout::place() {
     if (minMm > 0) floorK = floorFor(minMm, canvas, sys.dpi) * perMm / std::min(s.x, s.y);
     const float fullK = minMm * perMm / std::min(s.x, s.y);
     k = std::max(std::min(k, fit), floorK);
-    if (k < fullK * 0.999f && toldTiny != &engine()) {
-      toldTiny = &engine();
+    if (k < fullK * 0.999f && toldTiny.lock() != engine().services().log) {
+      toldTiny = engine().services().log;
       engine().log().info("layout: a screen under 2.5 inches on its short side: buttons come down to 7 mm");
     }
   }

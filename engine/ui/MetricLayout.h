@@ -18,8 +18,8 @@
 // A widget that would reach past its room shrinks to fit, down to its floor, and is then
 // moved inside. On a portrait screen the portrait values stand in for the others where they
 // are given (a column of buttons instead of a row, say). Where the screen is too small for a
-// 9 mm floor (its short side under 2.5 inches), floors above 7 mm come down to 7 mm where
-// needed, and the log says so once.
+// 9 mm floor (its short side under 2.5 inches), floors come down to 7/9 of themselves (7 mm
+// for a button) where needed, and the log says so once.
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -47,7 +47,10 @@ class MetricLayout : public Behaviour<MetricLayout> {
   // Or, where that gives the widget more room, up to the parent's top and between the right
   // edge of roomLeft and the left edge of roomRight (a title beside the top row's buttons).
   std::string roomLeft, roomRight;
+  bool roomBoth = false;  // beside roomLeft and roomRight and under roomBelow at once
+  bool portraitRoomBoth = false;  // the same on a portrait screen
   float roomGap = 0;  // design units kept from those siblings
+  float roomMargin = 0;  // design units kept from every edge of the room (a frame drawn around it)
   // Portrait values; unset (NaN or empty) ones are the landscape's.
   Vec2 portraitAnchor{kUnset, kUnset};
   Vec2 portraitPivot{kUnset, kUnset};
@@ -71,7 +74,7 @@ class MetricLayout : public Behaviour<MetricLayout> {
   static float unitsPerMm(const Canvas& canvas, float dpi);
   // The canvas without the safe area's insets, in layout units.
   static Rect safeRect(const Canvas& canvas, const SafeArea& safe);
-  // A floor for this screen: floorMm, or 7 mm on a tiny screen.
+  // A floor for this screen: floorMm, or 7/9 of it on a tiny screen (7 mm for a 9 mm button).
   static float floorFor(float floorMm, const Canvas& canvas, float dpi);
 
  private:

@@ -77,6 +77,10 @@ void checkScreen(GameRun& g, const Device& d, const std::string& root) {
   const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
   const float perMm = eng::MetricLayout::unitsPerMm(canvas, d.screen.dpi);
   const float slack = 0.5f;
+  // 9 mm, or 7 mm where the short side is under 2.5 inches and the log says so.
+  const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
+  const float tipMm = small ? 7 : 9;
+  float smallest = 1e9f;
   struct Widget {
     eng::Object* o;
     eng::Rect r;
@@ -94,7 +98,9 @@ void checkScreen(GameRun& g, const Device& d, const std::string& root) {
       EXPECT_TRUE(in.inside(safe.w, safe.h, slack)) << o->path() << " outside the safe area " << describe(r);
     }
     if (pressable(*o)) {
-      EXPECT_GE(std::min(r.w, r.h) / perMm, 9 - 0.05f) << o->path() << " " << describe(r);
+      const float mm = std::min(r.w, r.h) / perMm;
+      EXPECT_GE(mm, tipMm - 0.05f) << o->path() << " " << describe(r);
+      smallest = std::min(smallest, mm);
     }
     // What the layout places (and what sticks out of it) must not overlap; within one widget
     // its parts lie over each other on purpose (a stage's number on its picture).
@@ -106,6 +112,9 @@ void checkScreen(GameRun& g, const Device& d, const std::string& root) {
       sticksOut = !eng::Rect{r.x - p.x, r.y - p.y, r.w, r.h}.inside(p.w, p.h, slack);
     }
     if (placed || sticksOut) widgets.push_back({o, r});
+  }
+  if (smallest < 9 - 0.05f) {
+    EXPECT_EQ(static_cast<eng::MemoryLog&>(g.engine().log()).count("buttons come down to 7 mm"), 1);
   }
   for (size_t i = 0; i < widgets.size(); ++i)
     for (size_t j = i + 1; j < widgets.size(); ++j) {
@@ -131,6 +140,9 @@ TEST(ScreenFitTest, TheMenuScreensFitEveryDeviceOfTheTable) {
       g.click("Canvas/CanvasLevel/ToCustom");
       g.frames(2);
       checkScreen(g, d, "Canvas/CanvasLevel");
+      g.engine().loadSceneNow("Editor");
+      g.frames(3);
+      checkScreen(g, d, "Canvas/CanvasEditor");
     }
   }
 }
