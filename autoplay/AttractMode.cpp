@@ -4,7 +4,12 @@
 
 #include "autoplay/AttractBattle.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Fields.h"
 #include "foundations/Settings.h"
+
+void AttractMode::declareFields(eng::Fields<AttractMode>& f) {
+  f.on("CanvasStart", &AttractMode::CanvasStart).on("idleSeconds", &AttractMode::idleSeconds);
+}
 
 void AttractMode::update() {
   const eng::Input& in = engine().input();

@@ -6,8 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "foundations/Settings.h"
 
 namespace {
@@ -26,6 +30,13 @@ void place(eng::Object* o, const eng::Rect& r, eng::Vec2 designed, float scale) 
 }
 
 void place(eng::Object* o, const eng::Rect& r) { place(o, r, {r.w, r.h}, 1); }
+
+// Controls that lie over the field's edges let it show through.
+constexpr float kOverFieldAlpha = 0.5f;
+void seeThrough(eng::Object* o, bool overField) {
+  if (!o) return;
+  for (eng::ImageWidget* image : o->getAllInChildren<eng::ImageWidget>()) image->tint.a = overField ? kOverFieldAlpha : 1;
+}
 
 // The rectangle of a widget hung from its parent's centre, from that centre.
 eng::Rect fromCentre(const eng::RectLayout& l) {
@@ -46,7 +57,13 @@ void align(eng::Text* t, eng::HAlign h) {
 
 BattleLayout::Screen BattleScreenLayout::screen() const {
   const eng::Canvas canvas = eng::Canvas::of(engine());
-  return {canvas.pixelWidth(), canvas.pixelHeight(), engine().system().dpi};
+  const eng::SafeArea& safe = engine().system().safeArea;
+  BattleLayout::Screen s{canvas.pixelWidth(), canvas.pixelHeight(), engine().system().dpi};
+  s.safeLeft = safe.left;
+  s.safeTop = safe.top;
+  s.safeRight = safe.right;
+  s.safeBottom = safe.bottom;
+  return s;
 }
 
 // Without a settings record, the designed size.
@@ -57,7 +74,8 @@ void BattleScreenLayout::start() { layOut(); }
 void BattleScreenLayout::update() {
   const BattleLayout::Screen now = screen();
   if (now.width != laidFor_.width || now.height != laidFor_.height || now.dpi != laidFor_.dpi ||
-      controlSize() != laidSize_)
+      now.safeLeft != laidFor_.safeLeft || now.safeTop != laidFor_.safeTop || now.safeRight != laidFor_.safeRight ||
+      now.safeBottom != laidFor_.safeBottom || controlSize() != laidSize_)
     layOut();
 }
 
@@ -82,6 +100,17 @@ void BattleScreenLayout::layOut() {
     place(Joystick2.get(), l.control2, control, l.controlScale);
     if (eng::VirtualJoystick* j = singleJoystick2.get()) j->remeasure();
     place(Fire2.get(), l.fire2, {BattleLayout::kFireButton, BattleLayout::kFireButton}, l.controlScale);
+  }
+  auto over = [&l](const eng::Rect& r) { return l.controlsOverField && r.overlaps(l.field, 0.5f); };
+  seeThrough(ControlPad.get(), over(l.control));
+  seeThrough(Joystick.get(), over(l.control));
+  seeThrough(Fire.get(), over(l.fire));
+  seeThrough(ControlPad2.get(), over(l.control2));
+  seeThrough(Joystick2.get(), over(l.control2));
+  seeThrough(Fire2.get(), over(l.fire2));
+  if (l.fingertipMm < BattleLayout::kFingertipMillimetres && !toldSmallButtons_) {
+    toldSmallButtons_ = true;
+    engine().log().info("layout: a screen under 2.5 inches on its short side: buttons come down to 7 mm");
   }
   const eng::Vec2 button{BattleLayout::kScreenButton, BattleLayout::kScreenButton};
   place(SoundSwitch.get(), l.soundSwitch, button, l.screenButtonScale);
@@ -127,6 +156,13 @@ void BattleScreenLayout::takeDesigns() {
       if (!l) continue;
       o.block = o.pieces.empty() ? fromCentre(*l) : unite(o.block, fromCentre(*l));
       o.pieces.push_back({child->ref(), l->anchoredPosition, l->scale.x});
+      for (const eng::Object* w : child->hierarchy()) {
+        const auto* wl = w->get<eng::RectLayout>();
+        const bool pressed = w->get<eng::ButtonWidget>() || w->get<eng::Toggle>() || w->get<eng::Slider>();
+        if (!wl || !pressed || wl->anchorMin != wl->anchorMax) continue;
+        const float side = std::min(wl->sizeDelta.x, wl->sizeDelta.y) * l->scale.x;
+        o.smallestPress = o.smallestPress > 0 ? std::min(o.smallestPress, side) : side;
+      }
     }
     if (!o.pieces.empty()) overlays_.push_back(std::move(o));
   }
@@ -137,8 +173,14 @@ void BattleScreenLayout::takeDesigns() {
 void BattleScreenLayout::fit(const Overlay& o) const {
   const eng::Vec2 middle{layout_.canvasWidth / 2, eng::Canvas::kReferenceHeight / 2};
   const eng::Vec2 designed = o.block.centre();
-  const BattleLayout::Placement p =
-      layout_.overlay({o.block.w, o.block.h}, {middle.x + designed.x, middle.y + designed.y});
+  // On a dense screen the block grows until what is pressed on it is a fingertip wide, as
+  // far as the room allows.
+  BattleLayout::Screen tip = laidFor_;
+  tip.fingertipMm = layout_.fingertipMm;
+  const float grow = o.smallestPress > 0 ? std::max(1.0f, BattleLayout::fingertip(tip) / o.smallestPress) : 1.0f;
+  BattleLayout::Placement p =
+      layout_.overlay({o.block.w * grow, o.block.h * grow}, {middle.x + designed.x, middle.y + designed.y});
+  p.scale *= grow;
   const eng::Vec2 centre = p.rect.centre();
   for (const Piece& piece : o.pieces) {
     eng::Object* child = piece.object.get();

@@ -56,6 +56,7 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   void dump(nlohmann::json& out) const override;
 
  private:
+  bool toldSmallButtons_ = false;  // the log has said once that buttons came down to 7 mm
   BattleLayout::Screen screen() const;
   float controlSize() const;
   void releaseField();
@@ -69,6 +70,7 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
     eng::ObjectRef screen;
     std::vector<Piece> pieces;
     eng::Rect block;  // the pieces' rectangles together, from the screen's centre
+    float smallestPress = 0;  // the shortest side of what is pressed on it, as designed
   };
   void takeDesigns();
   void fit(const Overlay& o) const;

@@ -6,7 +6,9 @@
 #include "battle/GameControl.h"
 #include "battlefield/EnemyKinds.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Fields.h"
 #include "foundations/Settings.h"
+#include "foundations/Wording.h"
 
 namespace {
 
@@ -20,8 +22,26 @@ void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
 
 CountTanks::CountTanks(const CountTanks& other)
     : eng::Behaviour<CountTanks>(other), columns(other.columns), eagle(other.eagle), highScore(other.highScore),
-      stage(other.stage), highScoreText(other.highScoreText), scoreText(other.scoreText),
+      stage(other.stage), highScoreText(other.highScoreText), scoreText(other.scoreText), totalText(other.totalText),
       CountSound(other.CountSound) {}
+
+void CountTanks::declareFields(eng::Fields<CountTanks>& f) {
+  // The first two columns by the names the scene files know.
+  for (size_t k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k + 1);
+    f.at("Count" + n, [k](CountTanks& t) -> auto& { return t.columns[0].counts[k]; });
+    f.at("PTS" + n, [k](CountTanks& t) -> auto& { return t.columns[0].points[k]; });
+  }
+  f.at("Score", [](CountTanks& t) -> auto& { return t.columns[0].score; })
+      .on("highScore", &CountTanks::highScore)
+      .on("stage", &CountTanks::stage)
+      .on("highScoreText", &CountTanks::highScoreText)
+      .on("scoreText", &CountTanks::scoreText)
+      .at("SecondScore", [](CountTanks& t) -> auto& { return t.columns[1].score; })
+      .on("totalText", &CountTanks::totalText)
+      .at("Total", [](CountTanks& t) -> auto& { return t.columns[0].total; })
+      .at("SecondTotal", [](CountTanks& t) -> auto& { return t.columns[1].total; });
+}
 
 void CountTanks::onEnable() {
   Settings* settings = Settings::control;
@@ -29,6 +49,7 @@ void CountTanks::onEnable() {
   if (settings) {
     write(highScoreText, std::string(settings->getWording(5)));
     write(scoreText, std::string(settings->getWording(8)));
+    write(totalText, std::string(settings->getWording(Words::Total)));
   }
   if (gc) {
     for (size_t s = 0; s < columns.size(); ++s) {
@@ -59,6 +80,7 @@ void CountTanks::onEnable() {
   for (const Column& column : columns) {
     for (const auto& c : column.counts) write(c, "");
     for (const auto& p : column.points) write(p, pts);
+    write(column.total, "");
   }
   startRoutine(count());
 }
@@ -82,6 +104,12 @@ eng::Routine CountTanks::count() {
         if (eng::SoundSource* s = CountSound.get()) s->play();
       co_await eng::seconds(kStep);
     }
+    if (k + 1 == kEnemyKinds.size())
+      for (const Column& column : columns) {
+        int32_t all = 0;
+        for (int32_t n : column.kills) all += n;
+        write(column.total, std::to_string(all));
+      }
     co_await eng::seconds(k + 1 < kEnemyKinds.size() ? kKindPause : kLastPause);
   }
   // Hiding ends this routine at its next wait; the hand-over below still runs.

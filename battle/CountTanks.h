@@ -13,12 +13,18 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 
+namespace eng {
+template <class T>
+class Fields;
+}  // namespace eng
+
 class CountTanks : public eng::Behaviour<CountTanks> {
  public:
-  // One seat's column: the kills and points of each enemy kind, and the score.
+  // One seat's column: the kills and points of each enemy kind, all its kills, and the score.
   struct Column {
     std::array<eng::ComponentRef<eng::Text>, 4> counts;
     std::array<eng::ComponentRef<eng::Text>, 4> points;
+    eng::ComponentRef<eng::Text> total;  // filled once the last kind is counted
     eng::ComponentRef<eng::Text> score;
     std::array<int32_t, 4> kills{};  // code: the seat's kills per kind when the tally began
   };
@@ -45,15 +51,18 @@ class CountTanks : public eng::Behaviour<CountTanks> {
   eng::ComponentRef<eng::Text>& PTS3 = columns[0].points[2];
   eng::ComponentRef<eng::Text>& PTS4 = columns[0].points[3];
   eng::ComponentRef<eng::Text>& Score = columns[0].score;
+  eng::ComponentRef<eng::Text>& Total = columns[0].total;
   // The second column by the names the scene knows.
   std::array<eng::ComponentRef<eng::Text>, 4>& SecondCounts = columns[1].counts;
   std::array<eng::ComponentRef<eng::Text>, 4>& SecondPTS = columns[1].points;
   eng::ComponentRef<eng::Text>& SecondScore = columns[1].score;
+  eng::ComponentRef<eng::Text>& SecondTotal = columns[1].total;
   // Set with the scene.
   eng::ComponentRef<eng::Text> highScore;
   eng::ComponentRef<eng::Text> stage;
   eng::ComponentRef<eng::Text> highScoreText;
   eng::ComponentRef<eng::Text> scoreText;
+  eng::ComponentRef<eng::Text> totalText;  // the total row's heading
   eng::ComponentRef<eng::SoundSource> CountSound;
 
   static constexpr float kStartDelay = 1;
@@ -61,6 +70,7 @@ class CountTanks : public eng::Behaviour<CountTanks> {
   static constexpr float kKindPause = 0.5f;
   static constexpr float kLastPause = 2;
 
+  static void declareFields(eng::Fields<CountTanks>& f);
   static void declareMessages(eng::Messages<CountTanks>& /*m*/) {}
   void onEnable() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/GameControl.h"
+#include "engine/scene/Fields.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
 
@@ -13,6 +14,14 @@ void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
 }
 
 }  // namespace
+
+void GameOverPanel::declareFields(eng::Fields<GameOverPanel>& f) {
+  f.on("scoreText", &GameOverPanel::scoreText)
+      .on("Score", &GameOverPanel::Score)
+      .on("retryText", &GameOverPanel::retryText)
+      .on("menuText", &GameOverPanel::menuText)
+      .on("SecondScore", &GameOverPanel::SecondScore);
+}
 
 void GameOverPanel::onEnable() {
   if (const Settings* s = Settings::control) {

@@ -6,6 +6,11 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 
+namespace eng {
+template <class T>
+class Fields;
+}  // namespace eng
+
 class GameOverPanel : public eng::Behaviour<GameOverPanel> {
  public:
   // Set with the scene.
@@ -15,5 +20,6 @@ class GameOverPanel : public eng::Behaviour<GameOverPanel> {
   eng::ComponentRef<eng::Text> menuText;
   eng::ComponentRef<eng::Text> SecondScore;  // the second player's, in a two-player battle
 
+  static void declareFields(eng::Fields<GameOverPanel>& f);
   void onEnable() override;
 };

@@ -1,5 +1,6 @@
 #include "editor/CustomPage.h"
 
+#include "engine/scene/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,18 @@ void show(const eng::ObjectRef& o, bool on) {
   if (eng::Object* obj = o.get()) obj->setActive(on);
 }
 }  // namespace
+
+void CustomPage::declareFields(eng::Fields<CustomPage>& f) {
+  f.on("stages", &CustomPage::stages)
+      .on("stagesHeading", &CustomPage::stagesHeading)
+      .on("completed", &CustomPage::completed)
+      .on("custom", &CustomPage::custom)
+      .on("customTitle", &CustomPage::customTitle)
+      .on("customHeading", &CustomPage::customHeading)
+      .on("toCustom", &CustomPage::toCustom)
+      .on("toStages", &CustomPage::toStages)
+      .on("firstCustom", &CustomPage::firstCustom);
+}
 
 void CustomPage::declareMessages(eng::Messages<CustomPage>& m) {
   m.on("TurnPage", &CustomPage::TurnPage).on("ShowPage", &CustomPage::ShowPage);

@@ -6,6 +6,8 @@
 #include "engine/core/Handle.h"
 
 namespace eng {
+template <class T>
+class Fields;
 class Text;
 }
 
@@ -22,6 +24,8 @@ class CustomPage : public eng::Behaviour<CustomPage> {
   eng::ObjectRef toCustom;  // the button that turns to the custom page, beside the heading
   eng::ObjectRef toStages;  // and the one that turns back
   eng::ObjectRef firstCustom;     // where the focus starts on the custom page
+
+  static void declareFields(eng::Fields<CustomPage>& f);
 
   static void declareMessages(eng::Messages<CustomPage>& m);
 

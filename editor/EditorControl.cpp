@@ -7,6 +7,7 @@
 #include "editor/CustomStages.h"
 #include "editor/StageFile.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Text.h"
@@ -54,6 +55,22 @@ int32_t findingWord(const battlefield::MapProblem& p) {
 }
 
 }  // namespace
+
+void EditorControl::declareFields(eng::Fields<EditorControl>& f) {
+  f.on("board", &EditorControl::board)
+      .on("heading", &EditorControl::heading)
+      .on("statusText", &EditorControl::statusText)
+      .on("slotText", &EditorControl::slotText)
+      .on("rosterText", &EditorControl::rosterText)
+      .on("slotChooser", &EditorControl::slotChooser)
+      .on("undoLabel", &EditorControl::undoLabel)
+      .on("redoLabel", &EditorControl::redoLabel)
+      .on("saveLabel", &EditorControl::saveLabel)
+      .on("playLabel", &EditorControl::playLabel)
+      .on("undoButton", &EditorControl::undoButton)
+      .on("redoButton", &EditorControl::redoButton)
+      .on("playButton", &EditorControl::playButton);
+}
 
 void EditorControl::declareMessages(eng::Messages<EditorControl>& m) {
   m.on("SelectKind", &EditorControl::SelectKind)

@@ -18,6 +18,8 @@
 #include "engine/core/Handle.h"
 
 namespace eng {
+template <class T>
+class Fields;
 class Text;
 class ImageWidget;
 }  // namespace eng
@@ -51,6 +53,7 @@ class EditorControl : public eng::Behaviour<EditorControl> {
   eng::ComponentRef<eng::Text> undoLabel, redoLabel, saveLabel, playLabel;
   eng::ObjectRef undoButton, redoButton, playButton;
 
+  static void declareFields(eng::Fields<EditorControl>& f);
   static void declareMessages(eng::Messages<EditorControl>& m);
 
   void start() override;

@@ -89,7 +89,8 @@ std::string_view wordingLanguage(WordingColumn column);
   X(HowToPlayer2Keys) \
   X(HowToDrivePad) \
   X(HowToDriveJoystick) \
-  X(HowToFireButton)
+  X(HowToFireButton) \
+  X(Total)
 
 namespace Words {
 #define BRASTOVEL_WORD_INDEX(key) key,

@@ -1,5 +1,6 @@
 #include "frontend/StartControl.h"
 
+#include "engine/scene/Fields.h"
 #include <algorithm>
 #include <sstream>
 
@@ -22,6 +23,20 @@ void write(const eng::ComponentRef<eng::Text>& text, std::string value) {
 }
 
 }  // namespace
+
+void StartControl::declareFields(eng::Fields<StartControl>& f) {
+  f.on("CanvasStart", &StartControl::CanvasStart)
+      .on("CanvasLevel", &StartControl::CanvasLevel)
+      .on("CompletedCount", &StartControl::CompletedCount)
+      .on("highScore", &StartControl::highScore)
+      .on("startText", &StartControl::startText)
+      .on("twoPlayersText", &StartControl::twoPlayersText)
+      .on("hiScoretText", &StartControl::hiScoretText)
+      .on("selectLevelTitle", &StartControl::selectLevelTitle)
+      .on("titleImage", &StartControl::titleImage)
+      .on("panelLevel", &StartControl::panelLevel)
+      .on("constructionText", &StartControl::constructionText);
+}
 
 void StartControl::declareMessages(eng::Messages<StartControl>& m) {
   m.on("GoStart", &StartControl::GoStart)
@@ -53,6 +68,15 @@ void StartControl::start() {
   write(selectLevelTitle, std::string(settings->getWording(1)));
   write(constructionText, std::string(settings->getWording(Words::Construction)));
   if (eng::ImageWidget* title = titleImage.get()) title->setPicture(std::string(settings->getWording(3)));
+}
+
+void StartControl::update() {
+  const float banner = AdControl::control ? AdControl::control->bannerHeight() : 0;
+  eng::Object* screen = CanvasStart.get();
+  auto* layout = screen ? screen->get<eng::RectLayout>() : nullptr;
+  if (!layout) return;
+  const float lift = panelBottom(banner, static_cast<float>(engine().system().screenHeight)) - panelBottom(0, 1);
+  if (layout->offsetMin().y != lift) layout->setOffsetMin({layout->offsetMin().x, lift});
 }
 
 void StartControl::GoStart() {

@@ -8,6 +8,8 @@
 #include "engine/core/Handle.h"
 
 namespace eng {
+template <class T>
+class Fields;
 class Text;
 class ImageWidget;
 class RectLayout;
@@ -27,9 +29,13 @@ class StartControl : public eng::Behaviour<StartControl> {
   eng::ComponentRef<eng::RectLayout> panelLevel;
   eng::ComponentRef<eng::Text> constructionText;  // caption of the way to the construction screen
 
+  static void declareFields(eng::Fields<StartControl>& f);
+
   static void declareMessages(eng::Messages<StartControl>& m);
 
   void start() override;
+  // The start screen stands on the banner, which then covers none of its ground and base.
+  void update() override;
 
   void GoStart();
   void GoSelectLevel();

@@ -1,5 +1,6 @@
 #include "frontend/getLevelImage.h"
 
+#include "engine/scene/Fields.h"
 #include <charconv>
 #include <string>
 
@@ -25,6 +26,12 @@ void show(const eng::ObjectRef& o, bool on) {
 }
 
 }  // namespace
+
+void getLevelImage::declareFields(eng::Fields<getLevelImage>& f) {
+  f.on("Check", &getLevelImage::Check)
+      .on("Lock", &getLevelImage::Lock)
+      .on("Empty", &getLevelImage::Empty);
+}
 
 void getLevelImage::declareMessages(eng::Messages<getLevelImage>& m) { m.on("GoToLevel", &getLevelImage::GoToLevel); }
 

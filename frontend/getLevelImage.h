@@ -12,11 +12,18 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
+namespace eng {
+template <class T>
+class Fields;
+}  // namespace eng
+
 class getLevelImage : public eng::Behaviour<getLevelImage> {
  public:
   eng::ObjectRef Check;  // shown on a completed stage
   eng::ObjectRef Lock;   // shown on a locked stage (a custom stage: one that cannot be played)
   eng::ObjectRef Empty;  // a custom stage's button: shown on an empty slot
+
+  static void declareFields(eng::Fields<getLevelImage>& f);
 
   static void declareMessages(eng::Messages<getLevelImage>& m);
 

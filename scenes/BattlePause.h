@@ -1,7 +1,7 @@
 #pragma once
-// The battle scene's pause screen: over everything else of the battle (the tally and the
-// game-over screen too), a dimmed screen with its heading, the restart, resume and menu
-// buttons, and the options: the control type and the controls' size.
+// The battle scene's pause screen (assets/scenes/PauseScreen.json): over everything else of
+// the battle (the tally and the game-over screen too), an opaque screen with its heading, the
+// restart, resume and menu buttons, and the options: the control type and the controls' size.
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
 
@@ -12,6 +12,6 @@ struct PauseScreen {
   eng::ButtonWidget& resume;  // resumes and hides the screen
 };
 
-// controller carries gc; clicks is the scene's Sound.
-PauseScreen addPauseScreen(eng::Engine& e, eng::Object& canvas, eng::Object& controller, eng::Object& clicks,
-                           GameControl& gc);
+// The file's buttons reach the battle controller and the scene's Sound by their paths,
+// "GameControl" and "Sound"; gc gets its handles to the control choice.
+PauseScreen addPauseScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc);

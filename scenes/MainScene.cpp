@@ -27,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/FocusLook.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
@@ -174,12 +175,20 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controll
 
   // The switch's own picture is its background and the first picture below it its icon; while
   // on, the "on" face covers both.
-  eng::Object& sound = picture(e, canvas, "SoundSwitch", "PanelBack", topRight, topRight,
+  // Its rim is grey like pause's, gold only while the keyboard's focus is on it.
+  eng::Object& sound = picture(e, canvas, "SoundSwitch", "SwitchBack", topRight, topRight,
                                {-2 * kMargin - kTopButton, -kMargin}, size);
   sound.get<eng::ImageWidget>()->sliceBorder = 8;
+  auto rim = [](eng::Object& o) {
+    auto& look = o.add<eng::FocusLook>();
+    look.picture = "SwitchBack";
+    look.focusedPicture = "PanelBack";
+  };
+  rim(sound);
   picture(e, sound, "Icon", "SoundOffWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-  eng::Object& on = picture(e, sound, "On", "PanelBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+  eng::Object& on = picture(e, sound, "On", "SwitchBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
   on.get<eng::ImageWidget>()->sliceBorder = 8;
+  rim(on);
   picture(e, on, "Icon", "SoundOnWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
   auto& toggle = sound.add<eng::Toggle>();
   toggle.checkmark = on;
@@ -425,7 +434,7 @@ void buildMainScene(eng::Engine& e) {
   addGameOverScreen(e, canvas, gc, &clicks, twoPlayers);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
-  PauseScreen paused = addPauseScreen(e, canvas, control, clicks, gc);
+  PauseScreen paused = addPauseScreen(e, canvas, gc);
   addScreenButtons(e, canvas, control, clicks, keys, paused, layout);
   layout.Tally = tally;
   layout.GameOverScreen = gc.GameOverScreen;

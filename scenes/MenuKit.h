@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Painter.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/Binding.h"
 
 namespace eng {
@@ -23,6 +24,12 @@ struct PressLook : eng::Behaviour<PressLook> {
   std::string picture, pressedPicture;
   eng::Color tint{1, 1, 1, 1}, pressedTint{1, 1, 1, 1};
 
+  static void declareFields(eng::Fields<PressLook>& f) {
+    f.on("picture", &PressLook::picture)
+        .on("pressedPicture", &PressLook::pressedPicture)
+        .on("tint", &PressLook::tint)
+        .on("pressedTint", &PressLook::pressedTint);
+  }
   static void declareMessages(eng::Messages<PressLook>& m) {
     m.on("Pressed", &PressLook::Pressed).on("Released", &PressLook::Released);
   }

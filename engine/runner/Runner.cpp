@@ -38,6 +38,22 @@ bool parseSize(const std::string& s, int& w, int& h) {
   }
 }
 
+// Four whole numbers of pixels from 0, comma-separated: left, top, right, bottom.
+bool parseSafeArea(const std::string& s, SafeArea& out) {
+  float v[4];
+  size_t begin = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? s.find(',', begin) : s.size();
+    if (end == std::string::npos) return false;
+    const std::string part = s.substr(begin, end - begin);
+    if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    v[i] = static_cast<float>(std::stoi(part));
+    begin = end + 1;
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
 int fail(const std::string& name, const std::string& line, int code) {
   std::cerr << name << ": " << line << '\n';
   return code;
@@ -92,6 +108,8 @@ std::optional<int> Session::start() {
   if (!o.screen.empty() && !parseSize(o.screen, sys.screenWidth, sys.screenHeight))
     return fail(hooks.name, "--screen: expected WxH with positive numbers, got \"" + o.screen + "\"", 2);
   if (o.dpi) sys.dpi = *o.dpi;
+  if (!o.safeArea.empty() && !parseSafeArea(o.safeArea, sys.safeArea))
+    return fail(hooks.name, "--safe-area: expected L,T,R,B in pixels from 0, got \"" + o.safeArea + "\"", 2);
   if (o.platform == "android") sys.platform = Platform::Android;
   else if (o.platform == "ios") sys.platform = Platform::IOS;
   sys.language = o.lang.empty() ? SystemInfo::desktopLanguage() : o.lang;
@@ -219,6 +237,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   app.add_option("--lang", o.lang, "System language tag: en, zh, zh-CN, zh-TW, zh-Hant, ja, ...");
   app.add_option("--screen", o.screen, "Screen size in pixels, WxH (default 1920x1080; the window opens at 1280x720 unless given)");
   app.add_option("--dpi", o.dpi, "Screen density in dots per inch")->check(CLI::Range(1.0f, 100000.0f));
+  app.add_option("--safe-area", o.safeArea, "Pixels at the left, top, right and bottom edges a notch or bar covers, L,T,R,B");
   app.add_option("--platform", o.platform, "Platform identity")->check(CLI::IsMember({"android", "ios", "desktop"}));
   app.add_option("--scene", o.scene, "Scene to open");
   app.add_option("--log", o.log, "Also write the log to FILE");

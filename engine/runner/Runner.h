@@ -26,6 +26,7 @@ struct RunOptions {
   std::string lang;
   std::string screen;  // "WxH"
   std::optional<float> dpi;
+  std::string safeArea;  // "L,T,R,B" in pixels
   std::string platform;
   std::string scene = "Start";
   std::string log;

@@ -1,6 +1,7 @@
 #include "engine/runner/SceneDump.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneFile.h"
 
 namespace eng {
 
@@ -25,6 +26,9 @@ nlohmann::json dumpScene(Engine& engine) {
       c->dump(j);
     }
     j["components"] = std::move(comps);
+    // The declared fields, as a scene file would set them.
+    nlohmann::json fields = SceneFile::fieldsOf(*o);
+    if (!fields.empty()) j["fields"] = std::move(fields);
     objects.push_back(std::move(j));
   }
   doc["objects"] = std::move(objects);

@@ -1,6 +1,16 @@
 #include "engine/ui/ButtonWidget.h"
 
+#include "engine/scene/Fields.h"
+
 namespace eng {
+
+void ButtonWidget::declareFields(Fields<ButtonWidget>& f) {
+  f.on("onClick", &ButtonWidget::onClick)
+      .on("onPress", &ButtonWidget::onPress)
+      .on("onRelease", &ButtonWidget::onRelease)
+      .on("interactable", &ButtonWidget::interactable)
+      .on("slideThrough", &ButtonWidget::slideThrough);
+}
 
 void ButtonWidget::pointerDown(const PointerContact&) {
   if (!interactable) return;

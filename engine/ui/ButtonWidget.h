@@ -12,8 +12,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class ButtonWidget : public Behaviour<ButtonWidget>, public PointerTarget {
  public:
+  static void declareFields(Fields<ButtonWidget>& f);
+
   Bindings onClick;
   Bindings onPress;
   Bindings onRelease;

@@ -14,8 +14,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class FocusScope : public Behaviour<FocusScope> {
  public:
+  static void declareFields(Fields<FocusScope>& f);
+
   ObjectRef first;  // where the focus starts; empty or unfocusable: the first widget that takes it
   // Widgets outside it that its focus reaches too: a switch kept on top of every screen.
   std::vector<ObjectRef> also;

@@ -9,8 +9,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class ImageWidget : public Behaviour<ImageWidget>, public WidgetGraphic {
  public:
+  static void declareFields(Fields<ImageWidget>& f);
+
   std::string picture;  // empty: a plain rectangle of the tint
   Color tint{1, 1, 1, 1};
   bool preserveAspect = false;  // fitted into the rectangle instead of stretched

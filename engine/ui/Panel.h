@@ -6,8 +6,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class Panel : public Behaviour<Panel>, public WidgetGraphic {
  public:
+  static void declareFields(Fields<Panel>& f);
+
   Color colour{0, 0, 0, 0.6f};
   bool blocks = true;
 

@@ -1,8 +1,18 @@
 #include "engine/ui/RectLayout.h"
 
+#include "engine/scene/Fields.h"
 #include <nlohmann/json.hpp>
 
 namespace eng {
+
+void RectLayout::declareFields(Fields<RectLayout>& f) {
+  f.on("anchorMin", &RectLayout::anchorMin)
+      .on("anchorMax", &RectLayout::anchorMax)
+      .on("pivot", &RectLayout::pivot)
+      .on("anchoredPosition", &RectLayout::anchoredPosition)
+      .on("sizeDelta", &RectLayout::sizeDelta)
+      .on("scale", &RectLayout::scale);
+}
 namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }

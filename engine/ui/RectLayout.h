@@ -15,8 +15,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class RectLayout : public Behaviour<RectLayout> {
  public:
+  static void declareFields(Fields<RectLayout>& f);
+
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/scene/Fields.h"
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,20 @@
 #include "engine/ui/RectLayout.h"
 
 namespace eng {
+
+void Slider::declareFields(Fields<Slider>& f) {
+  f.on("minValue", &Slider::minValue)
+      .on("maxValue", &Slider::maxValue)
+      .on("value", &Slider::value)
+      .on("wholeNumbers", &Slider::wholeNumbers)
+      .on("onValueChanged", &Slider::onValueChanged)
+      .on("fill", &Slider::fill)
+      .on("handle", &Slider::handle)
+      .on("interactable", &Slider::interactable)
+      .on("endZone", &Slider::endZone)
+      .on("keyStep", &Slider::keyStep)
+      .on("handleInset", &Slider::handleInset);
+}
 
 float Slider::clamp(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -49,10 +64,18 @@ bool Slider::step(int direction) {
 
 void Slider::place() {
   const float t = normalizedValue();
+  // From handleInset at the left end to handleInset short of the right one.
+  const float shift = handleInset * (1 - 2 * t);
   if (Object* f = fill.get())
-    if (auto* l = f->get<RectLayout>()) l->anchorMax.x = t;
+    if (auto* l = f->get<RectLayout>()) {
+      l->anchorMax.x = t;
+      l->setOffsetMax({shift, l->offsetMax().y});
+    }
   if (Object* h = handle.get())
-    if (auto* l = h->get<RectLayout>()) l->anchorMin.x = l->anchorMax.x = t;
+    if (auto* l = h->get<RectLayout>()) {
+      l->anchorMin.x = l->anchorMax.x = t;
+      l->anchoredPosition.x = shift;
+    }
 }
 
 void Slider::dump(nlohmann::json& out) const { out["value"] = value; }

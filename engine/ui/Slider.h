@@ -8,8 +8,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class Slider : public Behaviour<Slider>, public PointerTarget {
  public:
+  static void declareFields(Fields<Slider>& f);
+
   float minValue = 0;
   float maxValue = 1;
   float value = 0;
@@ -21,6 +26,9 @@ class Slider : public Behaviour<Slider>, public PointerTarget {
   // The part of its width at each end where a finger gives the end value itself, so that
   // a thumb reaches the ends.
   float endZone = 0;
+  // Layout units the handle's centre (and the fill's end) keep from the track's ends: half
+  // the handle's width keeps the handle inside the track at both ends.
+  float handleInset = 0;
   // A step of the keyboard or a controller; 0: a tenth of the range (1 with wholeNumbers).
   float keyStep = 0;
 

@@ -10,8 +10,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class Text : public Behaviour<Text>, public WidgetGraphic {
  public:
+  static void declareFields(Fields<Text>& f);
+
   std::string text;      // UTF-8; "\n" breaks lines
   float fontSize = 32;   // line height in layout units (multiples of 16 stay crisp at 1080)
   Color colour{1, 1, 1, 1};

@@ -1,8 +1,17 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/scene/Fields.h"
 #include <nlohmann/json.hpp>
 
 namespace eng {
+
+void Toggle::declareFields(Fields<Toggle>& f) {
+  f.on("isOn", &Toggle::isOn)
+      .on("onValueChanged", &Toggle::onValueChanged)
+      .on("group", &Toggle::group)
+      .on("checkmark", &Toggle::checkmark)
+      .on("interactable", &Toggle::interactable);
+}
 
 void Toggle::setIsOn(bool on) {
   if (on == isOn) return;

@@ -7,8 +7,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class Toggle : public Behaviour<Toggle>, public PointerTarget {
  public:
+  static void declareFields(Fields<Toggle>& f);
+
   bool isOn = false;
   Bindings onValueChanged;  // after every change of isOn, by a click or by setIsOn
   ObjectRef group;          // the choice this toggle belongs to; empty: on its own

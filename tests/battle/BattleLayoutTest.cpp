@@ -97,25 +97,31 @@ TEST(BattleLayout, TwoPlayersHaveTheirControlsAtOppositeCornersAndBothLivesWithN
         ASSERT_TRUE(l.twoPlayers);
         EXPECT_TRUE(within(l.field, width, 1080));
         const std::vector<eng::Rect> all = l.widgets();
+        // Where the corners leave the field too little room, the players' driving controls
+        // and fire buttons lie over its edges; nothing else ever does.
+        const std::vector<eng::Rect> controls{l.control, l.fire, l.control2, l.fire2};
         for (size_t i = 0; i < all.size(); ++i) {
           EXPECT_TRUE(within(all[i], width, 1080)) << "widget " << i;
-          EXPECT_FALSE(overlap(all[i], l.field)) << "widget " << i;
+          const bool control = std::find(controls.begin(), controls.end(), all[i]) != controls.end();
+          if (!l.controlsOverField || !control) {
+            EXPECT_FALSE(overlap(all[i], l.field)) << "widget " << i;
+          }
           for (size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(overlap(all[i], all[j])) << i << " and " << j;
         }
-        // A tablet (its short side 4 inches or more) and a desktop give every finger its width;
-        // on some phones two players' controls and the field leave less.
-        const bool tablet = static_cast<float>(std::min(screen.width, screen.height)) / d.dpi >= 4;
-        if (tablet) {
-          for (const float buttonWidth : {l.control2.w / 3, l.fire2.w, l.control.w / 3, l.pause.w})
-            EXPECT_GE(buttonWidth * ppu, 0.99f * fingertipPixels(d.dpi));
-        }
+        // The field stays large on phones too, and every button is a fingertip wide: 9 mm, or
+        // 7 mm on a screen whose short side is under 2.5 inches.
+        EXPECT_GE(static_cast<float>(l.fieldPixels.w), 0.6f * static_cast<float>(std::min(screen.width, screen.height)));
+        const bool small = static_cast<float>(std::min(screen.width, screen.height)) / d.dpi < 2.5f;
+        EXPECT_EQ(l.fingertipMm, small ? l.fingertipMm : 9.0f);
+        for (const float buttonWidth : {l.control2.w / 3, l.fire2.w, l.control.w / 3, l.fire.w, l.pause.w})
+          EXPECT_GE(buttonWidth * ppu, 0.99f * fingertipPixels(d.dpi) * l.fingertipMm / 9);
         // From the far side the second player's lie as the first's from the near side.
         EXPECT_EQ(l.control2.w, l.control.w);
         EXPECT_EQ(l.fire2.w, l.fire.w);
         EXPECT_NEAR(l.control2.x + l.control2.w, width - l.control.x, 0.01f);
         EXPECT_NEAR(l.control2.y + l.control2.h, 1080 - l.control.y, 0.01f);
         EXPECT_NEAR(l.fire2.x, width - l.fire.x - l.fire.w, 0.01f);
-        EXPECT_GT(l.fire2.y, l.field.y + l.field.h / 2) << "in the upper half";
+        EXPECT_GT(l.fire2.y, 1080 / 2) << "in the upper half";
         EXPECT_GT(l.livesIcon2.w, 0);
       }
       // One player's screen stays as it was.

@@ -84,7 +84,8 @@ class Battle {
     eng::Services s = eng::Services::forTests(seed);
     s.system.dataDir = data_;
     s.resources = std::make_shared<eng::Resources>(std::vector<std::filesystem::path>{
-        maps_, std::filesystem::path(BRASTOVEL_ASSETS_DIR) / "anim", BRASTOVEL_GENERATED_DIR});
+        maps_, std::filesystem::path(BRASTOVEL_ASSETS_DIR) / "anim", std::filesystem::path(BRASTOVEL_ASSETS_DIR) / "scenes",
+        BRASTOVEL_GENERATED_DIR});
     log_ = static_cast<eng::MemoryLog*>(s.log.get());
     engine_ = std::make_unique<eng::Engine>(std::move(s));
     if (drawing_) eng::installHeadlessMedia(*engine_);

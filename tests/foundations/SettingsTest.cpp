@@ -25,6 +25,8 @@ class GameRun {
                void (*device)(eng::SystemInfo&) = nullptr) {
     eng::Services s = eng::Services::forTests();
     s.system.dataDir = dataDir;
+    // The menu's screens come from its scene files.
+    s.resources = std::make_shared<eng::Resources>(std::vector<fs::path>{BRASTOVEL_ASSETS_DIR});
     if (device) device(s.system);
     if (prefs) s.preferences = std::move(prefs);
     log = static_cast<eng::MemoryLog*>(s.log.get());

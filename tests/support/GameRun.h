@@ -24,18 +24,31 @@
 
 class GameRun {
  public:
-  explicit GameRun(uint64_t seed = 1) : data_(dir_.path() / "data"), maps_(dir_.path() / "maps") {
+  // The screen a run draws on: its pixels, density and safe area.
+  struct Screen {
+    int width = 1920;
+    int height = 1080;
+    float dpi = 96;
+    eng::SafeArea safe{};
+  };
+
+  explicit GameRun(uint64_t seed = 1) : GameRun(seed, Screen{}) {}
+  GameRun(uint64_t seed, const Screen& screen) : data_(dir_.path() / "data"), maps_(dir_.path() / "maps") {
     std::filesystem::create_directories(data_);
     std::filesystem::create_directories(maps_);
     eng::Services s = eng::Services::forTests(seed);
     s.system.dataDir = data_;
+    s.system.screenWidth = screen.width;
+    s.system.screenHeight = screen.height;
+    s.system.dpi = screen.dpi;
+    s.system.safeArea = screen.safe;
     s.preferences = std::make_shared<eng::FilePreferences>(data_ / "preferences.json", *s.log);
     s.resources = std::make_shared<eng::Resources>(
         std::vector<std::filesystem::path>{maps_, BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR});
     engine_ = std::make_unique<eng::Engine>(std::move(s));
     eng::MediaOptions media;
-    media.windowWidth = 1920;
-    media.windowHeight = 1080;
+    media.windowWidth = screen.width;
+    media.windowHeight = screen.height;
     media.drawEveryFrame = false;
     eng::installSimulation(*engine_, media);
     eng::installDisplay(*engine_, media, nullptr);

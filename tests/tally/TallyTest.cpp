@@ -83,7 +83,8 @@ class TallyTest : public ::testing::Test {
     tally().setActive(true);
     CountTanks& c = counter();
     const std::vector<const eng::ComponentRef<eng::Text>*> widgets{&c.Count1, &c.PTS1, &c.Count2, &c.PTS2,
-                                                                   &c.Count3, &c.PTS3, &c.Count4, &c.PTS4};
+                                                                   &c.Count3, &c.PTS3, &c.Count4, &c.PTS4,
+                                                                   &c.Total};
     if (seen) seen->assign(widgets.size(), {});
     for (int f = 0; f < 60 * 20 && tally().activeSelf(); ++f) {
       if (seen)
@@ -116,6 +117,9 @@ TEST_F(TallyTest, CountsEachKindThroughItsValuesAndLastsTheSum) {
   EXPECT_EQ(seen[4], (Seq{"", "0", "1"}));
   EXPECT_EQ(seen[5], (Seq{"PTS", "0 PTS", "300 PTS"}));
   EXPECT_EQ(seen[7], (Seq{"PTS", "0 PTS"}));
+  // The total row fills once the last kind is counted.
+  EXPECT_EQ(seen[8], (Seq{"", "4"}));
+  EXPECT_EQ(text(counter().totalText), "TOTAL");
   EXPECT_EQ(text(counter().Score), "1100");
   EXPECT_EQ(text(counter().highScoreText), "HI-SCORE");
   EXPECT_EQ(text(counter().scoreText), "SCORE");

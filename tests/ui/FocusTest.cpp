@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/FocusLook.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Slider.h"
@@ -181,6 +182,30 @@ TEST_F(FocusTest, TheLastShownScopeIsInChargeAndEachShowingStartsAtItsFirst) {
   press(eng::Button::Confirm);
   press(eng::Button::Back);
   EXPECT_EQ(calls.size(), 1u) << "no scope: the buttons reach the game alone";
+}
+
+}  // namespace
+
+namespace {
+
+// A switch wears its focused picture only while the focus's frame shows on it.
+TEST_F(FocusTest, AFocusLookWearsItsFocusedPictureOnlyWithTheFocus) {
+  eng::Object& b = *screen->findChild("B");
+  auto& look = b.add<eng::FocusLook>();
+  look.picture = "Plain";
+  look.focusedPicture = "Rimmed";
+  eng::Object& a = *screen->findChild("A");
+  auto& other = a.add<eng::FocusLook>();
+  other.picture = "Plain";
+  other.focusedPicture = "Rimmed";
+  d.frame();
+  EXPECT_EQ(b.get<eng::ImageWidget>()->picture, "Plain") << "the focus is there but its frame does not show";
+  press(eng::Button::Left);
+  EXPECT_EQ(b.get<eng::ImageWidget>()->picture, "Rimmed");
+  EXPECT_EQ(a.get<eng::ImageWidget>()->picture, "Plain");
+  press(eng::Button::Left);
+  EXPECT_EQ(b.get<eng::ImageWidget>()->picture, "Plain");
+  EXPECT_EQ(a.get<eng::ImageWidget>()->picture, "Rimmed");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -194,6 +195,34 @@ TEST(Widgets, SlidersFollowDragsAndScriptsWithinTheirRange) {
   nlohmann::json j;
   s.dump(j);
   EXPECT_FLOAT_EQ(j["value"].get<float>(), 10.7f);
+}
+
+// With an inset of half its width, the handle stays inside the track at both ends, and the
+// fill ends under the handle's middle.
+TEST(Widgets, ASliderKeepsItsHandleInsideItsTrackAtBothEnds) {
+  uitest::Display d;
+  auto& o = d.engine.create("Size");
+  place(o, 100, 100, 1000, 50);
+  auto& handle = d.engine.create("Handle", &o);
+  place(handle, 0, 0, 40, 50);
+  handle.get<eng::RectLayout>()->pivot = {0.5f, 0};
+  auto& fill = d.engine.create("Fill", &o);
+  fill.add<eng::RectLayout>().stretch();
+  auto& s = o.add<eng::Slider>();
+  s.maxValue = 10;
+  s.handle = handle.ref();
+  s.fill = fill.ref();
+  s.handleInset = 20;
+  const eng::Canvas canvas = eng::Canvas::of(d.engine);
+  for (const float v : {10.0f, 0.0f, 5.0f}) {
+    s.setValue(v);
+    d.frame();
+    const eng::Rect h = eng::RectLayout::canvasRectOf(handle, canvas);
+    const eng::Rect f = eng::RectLayout::canvasRectOf(fill, canvas);
+    EXPECT_GE(h.x, 100 - 0.01f) << v;
+    EXPECT_LE(h.x + h.w, 1100 + 0.01f) << v;
+    EXPECT_NEAR(f.x + f.w, h.x + h.w / 2, 0.01f) << v;
+  }
 }
 
 // A button inside a template still talks to its own copy's objects after copying.

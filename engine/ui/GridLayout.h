@@ -1,0 +1,39 @@
+#pragma once
+// Children in a grid of equal cells, row by row from the upper left, in design units: the
+// stage tiles of a selection, say. The object's own size follows the grid. A portrait
+// screen may take another number of columns (a taller grid for a tall screen).
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+template <class T>
+class Fields;
+
+class GridLayout : public Behaviour<GridLayout> {
+ public:
+  Vec2 cell{100, 100};
+  Vec2 gap{0, 0};
+  float padding = 0;
+  int columns = 1;
+  int portraitColumns = 0;  // 0: as columns
+  Vec2 portraitGap{-1, -1};  // negative: as gap
+  float portraitPadding = -1;  // negative: as padding
+
+  static void declareFields(Fields<GridLayout>& f);
+
+  void awake() override { arrange(false); }
+  // Places the children and sizes the object (MetricLayout calls it first on its object).
+  void arrange(bool portrait);
+  int columnsFor(bool portrait) const { return portrait && portraitColumns > 0 ? portraitColumns : columns; }
+
+ private:
+  int arrangedColumns_ = 0;
+  size_t arrangedChildren_ = 0;
+  Vec2 arrangedCell_{-1, -1};
+  bool arrangedPortrait_ = false;
+};
+
+}  // namespace eng

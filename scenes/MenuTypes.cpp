@@ -1,0 +1,46 @@
+#include "scenes/MenuTypes.h"
+
+#include <mutex>
+
+#include "autoplay/AttractMode.h"
+#include "battle/CountTanks.h"
+#include "battle/GameOverPanel.h"
+#include "editor/CustomPage.h"
+#include "editor/EditorBoard.h"
+#include "editor/EditorControl.h"
+#include "editor/MapPreview.h"
+#include "engine/scene/ComponentTypes.h"
+#include "frontend/ActiveSwitch.h"
+#include "frontend/ControlSetup.h"
+#include "frontend/StartControl.h"
+#include "frontend/WordText.h"
+#include "frontend/changeSize.h"
+#include "frontend/getGameOverImage.h"
+#include "frontend/getLevelImage.h"
+#include "scenes/MenuKit.h"
+
+namespace scenes {
+
+void registerMenuTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    eng::registerEngineTypes();
+    eng::ComponentTypes::add<StartControl>();
+    eng::ComponentTypes::add<AttractMode>();
+    eng::ComponentTypes::add<getLevelImage>();
+    eng::ComponentTypes::add<editor::CustomPage>();
+    eng::ComponentTypes::add<editor::MapPreview>();
+    eng::ComponentTypes::add<menukit::PressLook>();
+    eng::ComponentTypes::add<WordText>();
+    eng::ComponentTypes::add<ActiveSwitch>();
+    eng::ComponentTypes::add<ControlSetup>();
+    eng::ComponentTypes::add<changeSize>();
+    eng::ComponentTypes::add<CountTanks>();
+    eng::ComponentTypes::add<GameOverPanel>();
+    eng::ComponentTypes::add<getGameOverImage>();
+    eng::ComponentTypes::add<editor::EditorControl>();
+    eng::ComponentTypes::add<editor::EditorBoard>();
+  });
+}
+
+}  // namespace scenes

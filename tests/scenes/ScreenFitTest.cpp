@@ -1,0 +1,248 @@
+// Every menu screen on every device of the table: phones from 16:9 to 21:9 both ways up at
+// 320 to 480 dpi (with and without a notch's safe area), small phones, 4:3 and 16:10 tablets
+// and desktop windows. On each: every widget inside the screen, what is pressed or read
+// inside the safe area, no two widgets over each other, and whatever is pressed at least
+// 9 mm both ways.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/BattleLayout.h"
+#include "engine/ui/ButtonWidget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/MetricLayout.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "battle/GameControl.h"
+#include "foundations/Settings.h"
+#include "frontend/StartControl.h"
+#include "support/GameRun.h"
+
+namespace {
+
+struct Device {
+  const char* name;
+  GameRun::Screen screen;
+};
+
+const Device kDevices[] = {
+    {"16:9 phone", {1920, 1080, 400, {}}},
+    {"16:9 phone upright", {1080, 1920, 400, {}}},
+    {"19.5:9 phone with a notch", {2340, 1080, 400, {110, 0, 110, 0}}},
+    {"19.5:9 phone upright with a notch", {1080, 2340, 400, {0, 110, 0, 70}}},
+    {"20:9 phone", {2400, 1080, 400, {}}},
+    {"20:9 phone upright", {1080, 2400, 400, {}}},
+    {"21:9 phone", {2520, 1080, 420, {}}},
+    {"21:9 phone upright", {1080, 2520, 420, {0, 120, 0, 0}}},
+    {"20:9 phone at 480 dpi", {3200, 1440, 480, {}}},
+    {"20:9 phone upright at 480 dpi", {1440, 3200, 480, {}}},
+    {"small 16:9 phone", {1280, 720, 320, {}}},
+    {"small 16:9 phone upright", {720, 1280, 320, {}}},
+    {"4:3 tablet", {2048, 1536, 264, {}}},
+    {"4:3 tablet upright", {1536, 2048, 264, {}}},
+    {"16:10 tablet", {2560, 1600, 320, {}}},
+    {"16:10 tablet upright", {1600, 2560, 320, {}}},
+    {"desktop", {1920, 1080, 96, {}}},
+    {"small desktop window", {1280, 720, 96, {}}},
+};
+
+bool pressable(const eng::Object& o) {
+  return o.get<eng::ButtonWidget>() || o.get<eng::Toggle>() || o.get<eng::Slider>();
+}
+bool drawn(const eng::Object& o) {
+  return o.get<eng::ImageWidget>() || o.get<eng::Text>() || o.get<eng::Panel>() || pressable(o);
+}
+
+std::string describe(const eng::Rect& r) {
+  std::ostringstream s;
+  s << "[" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "]";
+  return s.str();
+}
+
+// Checks one shown screen: its widgets, in canvas units, against the screen and each other.
+// The decoration that runs on past the edges on purpose (the ground's bricks) is left out.
+void checkScreen(GameRun& g, const Device& d, const std::string& root) {
+  SCOPED_TRACE(std::string(d.name) + ", " + root);
+  eng::Engine& e = g.engine();
+  const eng::Canvas canvas = eng::Canvas::of(e);
+  const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
+  const float perMm = eng::MetricLayout::unitsPerMm(canvas, d.screen.dpi);
+  const float slack = 0.5f;
+  // 9 mm, or 7 mm where the short side is under 2.5 inches and the log says so.
+  const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
+  const float tipMm = small ? 7 : 9;
+  float smallest = 1e9f;
+  struct Widget {
+    eng::Object* o;
+    eng::Rect r;
+  };
+  std::vector<Widget> widgets;
+  eng::Object& top = g.object(root);
+  ASSERT_TRUE(top.activeInHierarchy());
+  for (eng::Object* o : top.hierarchy(true)) {
+    if (o == &top || !drawn(*o) || !o->get<eng::RectLayout>()) continue;
+    if (o->path().find("/Ground") != std::string::npos) continue;
+    const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
+    EXPECT_TRUE(r.inside(canvas.width(), canvas.height(), slack)) << o->path() << " " << describe(r);
+    if (pressable(*o) || o->get<eng::Text>()) {
+      const eng::Rect in{r.x - safe.x, r.y - safe.y, r.w, r.h};
+      EXPECT_TRUE(in.inside(safe.w, safe.h, slack)) << o->path() << " outside the safe area " << describe(r);
+    }
+    if (pressable(*o)) {
+      const float mm = std::min(r.w, r.h) / perMm;
+      EXPECT_GE(mm, tipMm - 0.05f) << o->path() << " " << describe(r);
+      smallest = std::min(smallest, mm);
+    }
+    // What the layout places (and what sticks out of it) must not overlap; within one widget
+    // its parts lie over each other on purpose (a stage's number on its picture).
+    const eng::Object* parent = o->parent();
+    const bool placed = o->get<eng::MetricLayout>() || (parent && parent->get<eng::GridLayout>());
+    bool sticksOut = false;
+    if (parent && parent != &top) {
+      const eng::Rect p = eng::RectLayout::canvasRectOf(*parent, canvas);
+      sticksOut = !eng::Rect{r.x - p.x, r.y - p.y, r.w, r.h}.inside(p.w, p.h, slack);
+    }
+    if (placed || sticksOut) widgets.push_back({o, r});
+  }
+  if (smallest < 9 - 0.05f) {
+    EXPECT_EQ(static_cast<eng::MemoryLog&>(g.engine().log()).count("buttons come down to 7 mm"), 1);
+  }
+  for (size_t i = 0; i < widgets.size(); ++i)
+    for (size_t j = i + 1; j < widgets.size(); ++j) {
+      const Widget& a = widgets[i];
+      const Widget& b = widgets[j];
+      if (a.o->isDescendantOf(*b.o) || b.o->isDescendantOf(*a.o)) continue;
+      EXPECT_FALSE(a.r.overlaps(b.r, slack)) << a.o->path() << " " << describe(a.r) << " over " << b.o->path() << " "
+                                             << describe(b.r);
+    }
+}
+
+TEST(ScreenFitTest, TheMenuScreensFitEveryDeviceOfTheTable) {
+  for (const Device& d : kDevices) {
+    for (const char* lang : {"en", "zh-CN"}) {
+      GameRun g(1, d.screen);
+      g.engine().services().system.language = lang;
+      g.openMenu();
+      g.frames(3);
+      checkScreen(g, d, "Canvas/CanvasStart");
+      g.component<StartControl>("Canvas").StartOnePlayer();
+      g.frames(2);
+      checkScreen(g, d, "Canvas/CanvasLevel");
+      g.click("Canvas/CanvasLevel/ToCustom");
+      g.frames(2);
+      checkScreen(g, d, "Canvas/CanvasLevel");
+      g.engine().loadSceneNow("Editor");
+      g.frames(3);
+      checkScreen(g, d, "Canvas/CanvasEditor");
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// 9 mm at the density, in output pixels.
+float fingertipPixels(float dpi) { return 9 / 25.4f * dpi; }
+
+TEST(ScreenFitTest, TheBattleKeepsItsFieldLargeAndEveryButtonAFingertipOnEveryDevice) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2})
+      for (const float size : {7.0f, 14.0f}) {
+        SCOPED_TRACE(std::string(d.name) + ", " + std::to_string(players) + " players, size " + std::to_string(size));
+        BattleLayout::Screen screen{d.screen.width, d.screen.height, d.screen.dpi};
+        screen.safeLeft = d.screen.safe.left;
+        screen.safeTop = d.screen.safe.top;
+        screen.safeRight = d.screen.safe.right;
+        screen.safeBottom = d.screen.safe.bottom;
+        const BattleLayout l = BattleLayout::compute(screen, size, players);
+        const float ppu = static_cast<float>(screen.height) / 1080;
+        EXPECT_TRUE(l.fits());
+        // Everything in the safe part of the screen.
+        const eng::Rect safe = eng::MetricLayout::safeRect(eng::Canvas(screen.width, screen.height), d.screen.safe);
+        std::vector<eng::Rect> all = l.widgets();
+        all.push_back(l.field);
+        for (const eng::Rect& r : all)
+          EXPECT_TRUE((eng::Rect{r.x - safe.x, r.y - safe.y, r.w, r.h}.inside(safe.w, safe.h, 0.05f))) << describe(r);
+        EXPECT_GE(static_cast<float>(l.fieldPixels.w), 0.6f * static_cast<float>(std::min(screen.width, screen.height)))
+            << "field scale " << l.fieldScale;
+        std::vector<float> buttons{l.control.w / 3, l.fire.w, l.pause.w, l.soundSwitch.w};
+        if (players == 2) buttons.insert(buttons.end(), {l.control2.w / 3, l.fire2.w});
+        // 9 mm, or 7 mm where the short side is under 2.5 inches and 9 mm leaves no room.
+        const bool small = static_cast<float>(std::min(screen.width, screen.height)) / screen.dpi < 2.5f;
+        if (!small) {
+          EXPECT_EQ(l.fingertipMm, 9);
+        }
+        for (const float w : buttons) EXPECT_GE(w * ppu, 0.99f * fingertipPixels(screen.dpi) * l.fingertipMm / 9);
+      }
+}
+
+}  // namespace
+
+namespace {
+
+// An overlay of the battle: its pieces inside the safe part of the screen, clear of each other and of pause
+// and the sound switch, and what is pressed on it a fingertip wide.
+void checkOverlay(GameRun& g, const Device& d, const std::string& root) {
+  SCOPED_TRACE(std::string(d.name) + ", " + root);
+  const eng::Canvas canvas = eng::Canvas::of(g.engine());
+  const float perMm = eng::MetricLayout::unitsPerMm(canvas, d.screen.dpi);
+  const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
+  const float tipMm = small ? 7 : 9;
+  eng::Object& top = g.object(root);
+  ASSERT_TRUE(top.activeInHierarchy());
+  std::vector<std::pair<std::string, eng::Rect>> pieces;
+  for (eng::Object* o : top.children())
+    if (o->activeInHierarchy() && o->get<eng::RectLayout>())
+      pieces.emplace_back(o->path(), eng::RectLayout::canvasRectOf(*o, canvas));
+  for (const char* onTop : {"Canvas/Pause", "Canvas/SoundSwitch"})
+    pieces.emplace_back(onTop, eng::RectLayout::canvasRectOf(g.object(onTop), canvas));
+  const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const eng::Rect& r = pieces[i].second;
+    EXPECT_TRUE((eng::Rect{r.x - safe.x, r.y - safe.y, r.w, r.h}.inside(safe.w, safe.h, 0.5f))) << pieces[i].first;
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(pieces[i].second.overlaps(pieces[j].second, 0.5f)) << pieces[i].first << " over " << pieces[j].first;
+  }
+  for (eng::Object* o : top.hierarchy(true))
+    if (pressable(*o)) {
+      const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
+      EXPECT_GE(std::min(r.w, r.h) / perMm, tipMm - 0.05f) << o->path() << " " << describe(r);
+    }
+}
+
+TEST(ScreenFitTest, TheGameOverScreenFitsEveryDevice) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2}) {
+      GameRun g(1, d.screen);
+      g.openBattle(1, players);
+      g.frames(3);
+      GameControl::control->gameOver();
+      ASSERT_GT(g.until([&] { return g.shown("Canvas/GameOverScreen/Restart"); }, 60 * 10), 0) << d.name;
+      g.frames(2);
+      checkOverlay(g, d, "Canvas/GameOverScreen");
+    }
+}
+
+TEST(ScreenFitTest, ThePauseScreenFitsEveryDevice) {
+  for (const Device& d : kDevices) {
+    for (const int players : {1, 2}) {
+      GameRun g(1, d.screen);
+      g.openBattle(1, players);
+      g.frames(3);
+      g.click("Canvas/Pause");
+      checkOverlay(g, d, "Canvas/Resume");
+    }
+  }
+}
+
+}  // namespace
