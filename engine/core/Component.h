@@ -6,7 +6,8 @@
 //                  active object; for a scene being built, after the whole scene exists)
 //   onEnable()     right after awake, and again each time the object is shown
 //   start()        once, before the component's first physics step or frame
-//   fixedUpdate()  every physics step while shown
+//   fixedUpdate()  every physics step while shown (never called for a class that does not
+//                  override it, nor for update: the engine leaves out the steps a class lacks)
 //   onTriggerEnter / onCollisionEnter   after a physics step, while shown
 //   update()       every frame while shown
 //   onDisable()    each time the object is hidden, and before removal if it was shown
@@ -21,6 +22,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Message.h"
 #include "engine/core/Routine.h"
@@ -44,10 +46,10 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  // A component without a step of its own is called once and then skipped: the default
-  // marks it, which saves a call per frame on each of the field's many cells.
-  virtual void fixedUpdate() { noFixedUpdate_ = true; }
-  virtual void update() { noUpdate_ = true; }
+  // The steps. A class that overrides neither is never called for them (see Behaviour),
+  // which saves a call per frame on each of the field's many cells.
+  virtual void fixedUpdate() {}
+  virtual void update() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Object& /*other*/) {}
@@ -67,17 +69,22 @@ class Component {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // The component's class, numbered from 1 in the order first attached (see Object::get).
+  uint32_t typeId() const { return typeId_; }
 
  private:
   friend class Object;
   friend class Engine;
+  template <class>
+  friend class Behaviour;
   Object* object_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_ = false;  // onEnable called and not yet matched by onDisable
   bool destroyed_ = false;
-  bool noFixedUpdate_ = false;  // fixedUpdate is the default one
-  bool noUpdate_ = false;       // update is the default one
+  bool hasFixedUpdate_ = true;  // the class overrides fixedUpdate
+  bool hasUpdate_ = true;       // the class overrides update
+  uint32_t typeId_ = 0;
   uint32_t routineStops_ = 0;  // times stopAllRoutines was called: its routines end with each
 };
 
@@ -91,6 +98,10 @@ std::string demangledTypeName(const char* mangled);
 template <class T>
 class Behaviour : public Component {
  public:
+  Behaviour() { declareSteps(); }
+  Behaviour(const Behaviour& other) : Component(other) { declareSteps(); }
+  Behaviour& operator=(const Behaviour&) = default;
+
   std::string_view typeName() const override {
     static const std::string name = detail::demangledTypeName(typeid(T).name());
     return name;
@@ -109,6 +120,14 @@ class Behaviour : public Component {
       return built;
     }();
     return t;
+  }
+
+ private:
+  // Whether T overrides a step is read off its type, never off a call: an override that
+  // calls the base's step is still a step.
+  void declareSteps() {
+    hasUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    hasFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
   }
 };
 

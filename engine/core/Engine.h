@@ -47,7 +47,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process (the one most recently constructed and still alive).
+  // The engine of this process: of the engines alive, the one made last. Each engine's
+  // routines count their waits by its own clock, whichever engine is current.
   static Engine& current();
   static Engine* currentOrNull();
 
@@ -85,13 +86,14 @@ class Engine {
   Object& instantiate(const Object& original, Object* parent = nullptr);
   // Requests removal of the object and everything below it (see Object::removing).
   void remove(Object& object);
-  // Marks a root object to survive scene loads (an object below a root moves to the root).
+  // Marks an object to survive scene loads (an object below a root is made a root first).
+  // What is kept: an object so marked and everything below it. Moving an object under
+  // another puts it on that one's side; making it a root keeps it on the side it was on.
+  // Refused, with a log line, for an object whose removal is pending.
   void keepAcrossScenes(Object& object);
 
-  const std::vector<Object*>& roots() const {
-    if (staleRoots_ > 0) dropStaleRoots();
-    return roots_;
-  }
+  // Constant time; safe to walk while removing or moving roots (see ChildList).
+  const ChildList& roots() const { return roots_; }
   // The first active object with exactly this name, in hierarchy order; null if none.
   Object* find(std::string_view name) const;
   // An object by its path of names from the root ("Canvas/Pause/Button"), shown or hidden.
@@ -117,7 +119,8 @@ class Engine {
   // Time.
   Time& time() { return time_; }
   const Time& time() const { return time_; }
-  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // A finite scale of 0 or more; anything else is refused with a log line.
+  void setTimeScale(float s);
   float timeScale() const { return time_.timeScale; }
   // While something covers the game (a full-screen advert), game time stands still whatever
   // the time scale says, and the scale the game set stays as it was for afterwards. Holds
@@ -133,8 +136,11 @@ class Engine {
   // Shared, so that a thread may keep posting safely after the engine is gone.
   const std::shared_ptr<TaskQueue>& mainQueueShared() const { return mainQueue_; }
 
-  // One frame of the main loop, real seconds since the last one.
+  // One frame of the main loop, real seconds since the last one (a negative or non-finite
+  // value is logged and taken as 0). One frame simulates at most kMaxStepsPerFrame physics
+  // steps of game time; the rest of a longer frame is dropped, with a log line when it begins.
   void frame(double realSeconds);
+  static constexpr int kMaxStepsPerFrame = 10;
   void runFrames(int count, double secondsEach = 1.0 / 60.0) {
     for (int i = 0; i < count; ++i) frame(secondsEach);
   }
@@ -155,7 +161,7 @@ class Engine {
   void objectActivated(Object& o, bool active);
   void componentAdded(Component& c);
   void detachForReparent(Object& o);
-  void attachAfterReparent(Object& o);
+  void attachAfterReparent(Object& o, bool kept);
 
  private:
   // A routine ends when its object is hidden or removed, or its owner stops its routines:
@@ -184,8 +190,6 @@ class Engine {
   void callRemovalHooks(Object& root);
   void applySceneLoad();
   void detach(Object& o);
-  void detachRemoved(Object& o);
-  void dropStaleRoots() const;
   void dropStaleLists();
   void buildScene(const std::string& name);
 
@@ -195,10 +199,8 @@ class Engine {
   int timeHolds_ = 0;
   std::shared_ptr<TaskQueue> mainQueue_ = std::make_shared<TaskQueue>();
   std::vector<std::unique_ptr<System>> systems_;
-  // Removed roots leave lazily, like removed children (see Object::children()).
-  mutable std::vector<Object*> roots_;
-  mutable uint32_t staleRoots_ = 0;
-  std::vector<Object*> staleParents_;  // objects whose children list holds removed children
+  ChildList roots_;
+  std::vector<Object*> staleParents_;  // objects whose children list has blanks
   std::vector<Object*> graveyard_;
   std::vector<Component*> pendingStart_;
   std::vector<RoutineEntry> routines_;
@@ -213,7 +215,7 @@ class Engine {
   bool shuttingDown_ = false;
   int madeAtShutdown_ = 0;
   bool quit_ = false;
-  Engine* previous_ = nullptr;
+  bool droppingTime_ = false;  // the last frame was longer than its steps could simulate
   mutable std::vector<Component*> scratch_;
 };
 

@@ -47,8 +47,7 @@ void Object::refreshActive(bool parentActive) {
     o->activeInHierarchy_ = now;
     if (now) engine_->objectActivated(*o, true);
     const size_t begin = kids.size();
-    const std::vector<Object*>& ch = o->children();
-    kids.insert(kids.end(), ch.begin(), ch.end());
+    for (Object* c : o->children()) kids.push_back(c);
     stack.push_back(Visit{o, now, begin, begin, kids.size()});
   };
   visit(this, parentActive);
@@ -68,12 +67,6 @@ void Object::refreshActive(bool parentActive) {
   }
 }
 
-void Object::dropStaleChildren() const {
-  children_.erase(std::remove_if(children_.begin(), children_.end(), [](const Object* c) { return c->detached_; }),
-                  children_.end());
-  staleChildren_ = 0;
-}
-
 bool Object::isDescendantOf(const Object& other) const {
   for (const Object* p = parent_; p; p = p->parent_)
     if (p == &other) return true;
@@ -81,9 +74,16 @@ bool Object::isDescendantOf(const Object& other) const {
 }
 
 void Object::setParent(Object* parent, bool keepWorld) {
+  if (parent == parent_) return;
   // An object on its way out stays with the tree it leaves in.
-  if (removing_) return;
-  if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
+  if (removing_) {
+    engine_->log().warning("\"" + name_ + "\" not moved: its removal is pending");
+    return;
+  }
+  if (parent == this || (parent && parent->isDescendantOf(*this))) {
+    engine_->log().warning("\"" + name_ + "\" not moved under \"" + parent->name_ + "\": that is itself or below it");
+    return;
+  }
   // Under an object on its way out it would be freed with it while still answering to its
   // handles: it goes now, through the same removal, where it stands.
   if (parent && parent->removing_) {
@@ -93,10 +93,10 @@ void Object::setParent(Object* parent, bool keepWorld) {
   const Vec3 wp = position();
   const float wr = rotation();
   const Vec3 ws = lossyScale();
+  const bool kept = persistent();
   engine_->detachForReparent(*this);
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
-  engine_->attachAfterReparent(*this);
+  engine_->attachAfterReparent(*this, kept);
   if (keepWorld) {
     const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
@@ -138,9 +138,9 @@ std::vector<Object*> Object::hierarchy(bool activeOnly) {
     Object* o = stack.back();
     stack.pop_back();
     out.push_back(o);
-    const std::vector<Object*>& ch = o->children();
+    const std::vector<Object*>& ch = o->children_.slots();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-      if (!activeOnly || (*it)->activeInHierarchy_) stack.push_back(*it);
+      if (*it && (!activeOnly || (*it)->activeInHierarchy_)) stack.push_back(*it);
   }
   return out;
 }
@@ -227,8 +227,9 @@ void Object::send(std::string_view message, const Arg& arg) {
 }
 
 void Object::send(MessageId message, const Arg& arg) {
-  // By index: a receiver may add components to this object.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  // By index: a receiver may add components to this object. Once its removal is requested
+  // (also by an earlier receiver) the object hears no more.
+  for (size_t i = 0; i < components_.size() && !removing_; ++i) {
     Component& c = *components_[i];
     if (const MessageEntry* e = c.messageTable().find(message)) e->thunk(c, arg, *e);
   }
