@@ -61,8 +61,13 @@ void Animator::ensureLoaded() const {
     else params_[i].value = convert(params_[i].kind, p.value);
   }
   runs_.assign(machine_ ? machine_->layers.size() : 0, Run{});
+  stir();
+}
+
+void Animator::stir() const {
   paramsMoved_ = true;
   ++paramWrites_;
+  if (asleep_ && system_) system_->wake(*const_cast<Animator*>(this));
 }
 
 // ---- parameters --------------------------------------------------------------------------
@@ -78,8 +83,7 @@ void Animator::set(std::string_view name, ParamKind kind, double value) {
   const int i = findParam(name);
   if (i < 0) params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
   else params_[i].value = convert(params_[i].kind, value);
-  paramsMoved_ = true;
-  ++paramWrites_;
+  stir();
 }
 
 double Animator::get(std::string_view name) const {
@@ -158,12 +162,30 @@ void Animator::advance(float dt) {
   }
   // An end operation often changes the parameters (a spawner's "spawn" goes off): the
   // machine follows at once, so that the next change back plays the state afresh.
-  if (ends.empty() || !machine_ || object().removing()) return;
-  for (size_t i = 0; i < runs_.size(); ++i) {
-    const int s = choose(machine_->layers[i]);
-    if (s != runs_[i].state) runs_[i] = Run{s, 0, 0, true};
+  if (!ends.empty() && machine_ && !object().removing()) {
+    for (size_t i = 0; i < runs_.size(); ++i) {
+      const int s = choose(machine_->layers[i]);
+      if (s != runs_[i].state) runs_[i] = Run{s, 0, 0, true};
+    }
+    paramsMoved_ = false;
   }
-  paramsMoved_ = false;
+  if (system_ && still()) system_->sleep(*this);
+}
+
+bool Animator::still() const {
+  if (paramsMoved_ || !machine_ || machine != loadedName_) return false;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& r = runs_[i];
+    if (!r.chosen) return false;
+    if (r.state < 0) continue;
+    const AnimState& st = machine_->layers[i].states[r.state];
+    if (st.fps <= 0 || st.frames.empty()) continue;
+    const bool over = !st.loop && r.playthroughs > 0;
+    if (over) continue;
+    if (st.frames.size() == 1 && st.onEnd.empty() && (st.loop || !st.hideAtEnd)) continue;
+    return false;
+  }
+  return true;
 }
 
 std::string_view Animator::stateName(size_t layerIndex) const {

@@ -59,6 +59,10 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
 
   // One frame of game time; called by the animation system.
   void advance(float dt);
+  // Whether what it shows can change only once a parameter is written: every layer's state
+  // is chosen and holds one picture for good (one frame, or no frame rate, or a playthrough
+  // that is over) with no end operation still to come.
+  bool still() const;
 
  private:
   friend class AnimationSystem;
@@ -83,8 +87,12 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
   mutable std::vector<Run> runs_;          // one per layer
   mutable bool paramsMoved_ = true;        // a parameter was written since the states were chosen
   mutable uint64_t paramWrites_ = 0;
+  // A parameter was written, or the machine changed: the states may change.
+  void stir() const;
+
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;
+  bool asleep_ = false;  // left out of the system's frames until stirred
 };
 
 }  // namespace eng

@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Message.h"
 #include "engine/core/Routine.h"
@@ -90,7 +92,27 @@ class Component {
 
 namespace detail {
 std::string demangledTypeName(const char* mangled);
+// The number of a component class, from 1, the same for the whole process.
+uint32_t componentTypeId(const std::type_info& type);
+
+// Whether a component is a T, worked out once per class by dynamic_cast and then looked up:
+// the lookups of components by kind run many times a frame.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    static std::vector<int8_t> known;  // by class number: -1 not yet asked, 0 no, 1 yes
+    const uint32_t id = c->typeId();
+    if (id == 0) return dynamic_cast<T*>(c);
+    if (id >= known.size()) known.resize(id + 1, -1);
+    if (known[id] < 0) known[id] = dynamic_cast<T*>(c) ? 1 : 0;
+    if (known[id] == 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
 }
+}  // namespace detail
 
 // Base of every concrete component: class Gun : public eng::Behaviour<Gun> { ... }.
 // A component that receives messages declares them in one place:

@@ -78,6 +78,7 @@ Object& Engine::create(std::string name, Object* parent) {
   o->parent_ = parent;
   o->slot_ = (parent ? parent->children_ : roots_).add(o);
   o->inScene_ = true;
+  structureChanged();
   // Made under an object on its way out (in its removal calls, say): it goes with it.
   o->removing_ = parent && parent->removing_;
   o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
@@ -137,6 +138,7 @@ void Engine::remove(Object& object) {
   const float wr = object.rotation();
   const Vec3 ws = object.lossyScale();
   detach(object);
+  structureChanged();
   object.parent_ = nullptr;
   object.localPos_ = wp;
   object.localRot_ = wr;
@@ -170,7 +172,10 @@ void Engine::dropStaleLists() {
   if (roots_.hasBlanks()) roots_.compact();
 }
 
-void Engine::detachForReparent(Object& o) { detach(o); }
+void Engine::detachForReparent(Object& o) {
+  detach(o);
+  structureChanged();
+}
 
 void Engine::attachAfterReparent(Object& o, bool kept) {
   if (Object* p = o.parent_) {
@@ -296,8 +301,10 @@ void Engine::objectActivated(Object& o, bool active) {
   }
 }
 
-void Engine::collectShown(std::vector<Component*>& out, bool physicsStep) const {
-  out.clear();
+void Engine::collectShown() {
+  shownSteps_.clear();
+  shownFrames_.clear();
+  shownVersion_ = structureVersion_;
   std::vector<Object*> stack;
   for (bool persistent : {false, true})
     for (Object* r : roots())
@@ -306,8 +313,10 @@ void Engine::collectShown(std::vector<Component*>& out, bool physicsStep) const 
         while (!stack.empty()) {
           Object* o = stack.back();
           stack.pop_back();
-          for (const auto& c : o->components_)
-            if (physicsStep ? c->hasFixedUpdate_ : c->hasUpdate_) out.push_back(c.get());
+          for (const auto& c : o->components_) {
+            if (c->hasFixedUpdate_) shownSteps_.push_back(c.get());
+            if (c->hasUpdate_) shownFrames_.push_back(c.get());
+          }
           const std::vector<Object*>& ch = o->children_.slots();
           for (auto it = ch.rbegin(); it != ch.rend(); ++it)
             if (*it && (*it)->activeInHierarchy_) stack.push_back(*it);
@@ -316,18 +325,19 @@ void Engine::collectShown(std::vector<Component*>& out, bool physicsStep) const 
 }
 
 void Engine::stepShownComponents(bool physicsStep) {
-  std::vector<Component*> list;
-  list.swap(scratch_);
-  collectShown(list, physicsStep);
-  for (Component* c : list) {
-    // Components are freed only at the end of the frame, so the pointers stay valid; what
-    // was hidden or removed since the walk is skipped.
+  if (shownVersion_ != structureVersion_) collectShown();
+  // By index: calls that change the hierarchy only mark the list for the next walk, so
+  // this one goes on over the list as it was. Components are freed only at the end of the
+  // frame (which marks the list too), so the pointers stay valid; what was hidden or removed
+  // since the walk is skipped.
+  const std::vector<Component*>& list = physicsStep ? shownSteps_ : shownFrames_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c->enabled_ || c->destroyed_ || !c->started_ || c->object_->removing_ || !c->object_->activeInHierarchy_)
       continue;
     if (physicsStep) c->fixedUpdate();
     else c->update();
   }
-  list.swap(scratch_);
 }
 
 void Engine::runStarts() {
@@ -451,6 +461,7 @@ void Engine::flushRemovals() {
         const Object* o = r.ownerObject.getEvenIfRemoving();
         if (!o || o->removing_) endRoutine(r);
       }
+    structureChanged();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
       if ((*it)->staleListed_) staleParents_.erase(std::find(staleParents_.begin(), staleParents_.end(), *it));
       delete *it;

@@ -162,6 +162,9 @@ class Engine {
   void componentAdded(Component& c);
   void detachForReparent(Object& o);
   void attachAfterReparent(Object& o, bool kept);
+  // Objects were made, moved, shown, hidden or removed, or components added: the list of
+  // shown components the frame calls is made again when next needed.
+  void structureChanged() { ++structureVersion_; }
 
  private:
   // A routine ends when its object is hidden or removed, or its owner stops its routines:
@@ -183,7 +186,7 @@ class Engine {
   void runStarts();
   // Calls fixedUpdate (in a physics step) or update on every shown, started component.
   void stepShownComponents(bool physicsStep);
-  void collectShown(std::vector<Component*>& out, bool physicsStep) const;
+  void collectShown();
   void resumeRoutines();
   void flushRemovals();
   void dropEndedRoutines();
@@ -216,7 +219,10 @@ class Engine {
   int madeAtShutdown_ = 0;
   bool quit_ = false;
   bool droppingTime_ = false;  // the last frame was longer than its steps could simulate
-  mutable std::vector<Component*> scratch_;
+  // The shown components with a physics step, and those with a frame step, in hierarchy
+  // order, from one walk of the hierarchy made again only after it changed.
+  std::vector<Component*> shownSteps_, shownFrames_;
+  uint64_t structureVersion_ = 1, shownVersion_ = 0;
 };
 
 // The current engine's time, for components.

@@ -45,6 +45,7 @@ void Object::refreshActive(bool parentActive) {
     const bool now = parentShown && o->activeSelf_;
     if (now == o->activeInHierarchy_) return;
     o->activeInHierarchy_ = now;
+    engine_->structureChanged();
     if (now) engine_->objectActivated(*o, true);
     const size_t begin = kids.size();
     for (Object* c : o->children()) kids.push_back(c);
@@ -215,6 +216,8 @@ Vec3 Object::lossyScale() const {
 
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->typeId_ = detail::componentTypeId(typeid(*c));
+  engine_->structureChanged();
   c->messageTable();  // declares the component's message names before anyone sends them
   Component& ref = *c;
   components_.push_back(std::move(c));

@@ -89,14 +89,14 @@ class Object {
   template <class T>
   T* get(int index = 0) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = detail::componentAs<T>(c.get()))
         if (index-- == 0) return t;
     return nullptr;
   }
   template <class T>
   void getAll(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
   }
   // On this object or below it, in hierarchy order (hidden objects included).
   template <class T>
@@ -179,7 +179,7 @@ ComponentRef<T>::ComponentRef(T* c) {
   int i = 0;
   for (const auto& other : c->object().components()) {
     if (other.get() == c) break;
-    if (dynamic_cast<T*>(other.get())) ++i;
+    if (detail::componentAs<T>(other.get())) ++i;
   }
   index_ = i;
 }

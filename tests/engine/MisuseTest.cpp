@@ -18,8 +18,8 @@ eng::MemoryLog& logOf(eng::Engine& e) { return static_cast<eng::MemoryLog&>(e.lo
 
 TEST(Misuse, WalkingChildrenOrRootsWhileRemovingOrAddingThemMissesNone) {
   eng::Engine engine(eng::Services::forTests());
-  engine.create("HUD");
   auto& folder = engine.create("Folder");
+  engine.create("HUD");  // found after a walk through the folder
   std::vector<eng::ObjectRef> kids;
   for (int i = 0; i < 10; ++i) kids.push_back(engine.create("c" + std::to_string(i), &folder).ref());
   int walked = 0;
