@@ -81,8 +81,15 @@ int Animator::findParam(std::string_view name) const {
 void Animator::set(std::string_view name, ParamKind kind, double value) {
   ensureLoaded();
   const int i = findParam(name);
-  if (i < 0) params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
-  else params_[i].value = convert(params_[i].kind, value);
+  if (i < 0) {
+    params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
+  } else {
+    const double v = convert(params_[i].kind, value);
+    // The same value again changes nothing: the states stay chosen (tanks write their
+    // steering every step).
+    if (v == params_[i].value) return;
+    params_[i].value = v;
+  }
   stir();
 }
 

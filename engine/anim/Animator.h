@@ -42,7 +42,7 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
   void setInt(std::string_view name, int value) { set(name, ParamKind::Int, value); }
   void setBool(std::string_view name, bool value) { set(name, ParamKind::Bool, value ? 1 : 0); }
   float getFloat(std::string_view name) const { return static_cast<float>(get(name)); }
-  // Counts the writes of parameters (and loads of the machine): what reads a parameter every
+  // Counts the writes that changed a parameter (and loads of the machine): what reads one every
   // step can skip the reading while this stands still.
   uint64_t paramWrites() const { return paramWrites_; }
   int getInt(std::string_view name) const;
