@@ -438,9 +438,11 @@ void Engine::callRemovalHooks(Object& root) {
 }
 
 void Engine::flushRemovals() {
-  // In rounds: the removal calls of one round may request more removals.
+  // In rounds: the removal calls of one round may request more removals. A round costs only
+  // what it removes: the lists' blanks (null, never freed objects) are closed up and the
+  // routines looked at once, after the last round, so that a chain of removals, each asking
+  // for the next, stays linear.
   while (!graveyard_.empty()) {
-    dropStaleLists();
     std::vector<Object*> batch;
     batch.swap(graveyard_);
     for (Object* o : batch) callRemovalHooks(*o);
@@ -455,18 +457,19 @@ void Engine::flushRemovals() {
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c->destroyed_; }),
                         pendingStart_.end());
-    // One look at the routines per round, however many objects go.
-    for (RoutineEntry& r : routines_)
-      if (r.handle) {
-        const Object* o = r.ownerObject.getEvenIfRemoving();
-        if (!o || o->removing_) endRoutine(r);
-      }
     structureChanged();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
       if ((*it)->staleListed_) staleParents_.erase(std::find(staleParents_.begin(), staleParents_.end(), *it));
       delete *it;
     }
   }
+  // The routines of what went (their handles no longer find their objects) end here, never
+  // having run again: nothing resumes routines while removals are carried out.
+  for (RoutineEntry& r : routines_)
+    if (r.handle) {
+      const Object* o = r.ownerObject.getEvenIfRemoving();
+      if (!o || o->removing_) endRoutine(r);
+    }
   dropEndedRoutines();
   dropStaleLists();
 }
