@@ -77,6 +77,7 @@ class Renderer : public System {
   int spritesDrawn_ = 0;
   bool drawEveryFrame_ = true;
   bool frameDrawn_ = false;  // the target holds the last frame's picture
+  bool prepareFailed_ = false;  // told once
   uint64_t lastPresent_ = 0;
 };
 
