@@ -53,8 +53,10 @@ Cell FieldGrid::at(int x, int y) const { return inCells(x, y) ? cells_[cellIndex
 
 void FieldGrid::set(int x, int y, Cell c) {
   if (!inCells(x, y)) return;
+  if (cells_[cellIndex(x, y)] == c) return;
   cells_[cellIndex(x, y)] = c;
   standableReady_ = false;
+  brickStepReady_ = false;
 }
 
 // The base stands over the cells x = -1 and 0 of the two bottom rows.
@@ -83,6 +85,19 @@ bool FieldGrid::standable(Place p) const {
     standableReady_ = true;
   }
   return standable_[static_cast<size_t>(index(p))] != 0;
+}
+
+void FieldGrid::refreshBrickSteps() const {
+  for (int i = 0; i < kPlaces * kPlaces; ++i) {
+    const Place p = placeOf(i);
+    for (size_t k = 0; k < kDirs.size(); ++k) {
+      int brick = 0;
+      for (const auto& [x, y] : pairAhead(p, kDirs[k], 1))
+        if (at(x, y) == Cell::Brick) brick = std::max(brick, coversBase(x, y) ? kCoverCost : kBrickCost);
+      brickStep_[static_cast<size_t>(i) * 4 + k] = static_cast<int16_t>(brick);
+    }
+  }
+  brickStepReady_ = true;
 }
 
 bool FieldGrid::standableAt(Place p) const {
@@ -140,31 +155,35 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   w.cost.fill(kUnreachable);
   w.from.fill(-1);
   if (!onField(start)) return w;
-  using Entry = std::pair<int, int>;  // cost, place index
-  std::vector<Entry> heap;
-  heap.reserve(4 * kPlaces * kPlaces);
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open(std::greater<>(), std::move(heap));
+  standable(start);  // works out the places a tank can take, if not yet done
+  if (!brickStepReady_) refreshBrickSteps();
+  // Cost and place in one number, the cost above: the cheapest first, then the lowest place.
+  // No two entries are alike (a place is queued again only at a lower cost), so the order
+  // the places are taken in is the same whatever the queue.
+  auto entry = [](int cost, int i) { return (static_cast<uint64_t>(cost) << 32) | static_cast<uint32_t>(i); };
+  std::vector<uint64_t> open;
+  open.reserve(4 * kPlaces * kPlaces);
   w.cost[index(start)] = 0;
-  open.push({0, index(start)});
+  open.push_back(entry(0, index(start)));
   while (!open.empty()) {
-    const auto [cost, i] = open.top();
-    open.pop();
+    std::pop_heap(open.begin(), open.end(), std::greater<>());
+    const uint64_t top = open.back();
+    open.pop_back();
+    const int cost = static_cast<int>(top >> 32), i = static_cast<int>(top & 0xffffffffu);
     if (cost > w.cost[i]) continue;
     const Place p = placeOf(i);
-    for (const Dir d : kDirs) {
-      const Place q{p.x + d.x, p.y + d.y};
-      if (!standable(q)) continue;
-      int step = kStep;
-      int brick = 0;
-      for (const auto& [x, y] : pairAhead(p, d, 1))
-        if (at(x, y) == Cell::Brick) brick = std::max(brick, coversBase(x, y) ? kCoverCost : kBrickCost);
-      step += brick;
+    for (size_t k = 0; k < kDirs.size(); ++k) {
+      const Place q{p.x + kDirs[k].x, p.y + kDirs[k].y};
+      if (!onField(q)) continue;
       const int j = index(q);
+      if (!standable_[static_cast<size_t>(j)]) continue;
+      int step = kStep + brickStep_[static_cast<size_t>(i) * 4 + k];
       if (penalty) step += (*penalty)[j];
       if (cost + step < w.cost[j]) {
         w.cost[j] = cost + step;
         w.from[j] = static_cast<int16_t>(i);
-        open.push({w.cost[j], j});
+        open.push_back(entry(w.cost[j], j));
+        std::push_heap(open.begin(), open.end(), std::greater<>());
       }
     }
   }

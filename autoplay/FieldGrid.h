@@ -100,6 +100,11 @@ class FieldGrid {
   bool standableAt(Place p) const;
   mutable std::array<uint8_t, kPlaces * kPlaces> standable_{};
   mutable bool standableReady_ = false;
+  // What the brick in the way costs a tank leaving a place along each of kDirs, worked out
+  // once after the cells last changed, when a search needs it.
+  mutable std::array<int16_t, kPlaces * kPlaces * 4> brickStep_{};
+  mutable bool brickStepReady_ = false;
+  void refreshBrickSteps() const;
 };
 
 }  // namespace autoplay

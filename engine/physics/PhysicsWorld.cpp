@@ -58,6 +58,9 @@ struct BodyEntry {
   Vec2 position;
   Vec2 previous;  // where it stood before the last step (drawing only)
   float angle = 0;  // degrees
+  // Where Box2D has the body: telling it the same again would still move its proxies.
+  Vec2 b2Position;
+  float b2Angle = 0;
   std::vector<FixtureInfo> fixtures;
   bool hasSolid = false;
 
@@ -166,6 +169,8 @@ void PhysicsWorld::make(BodyEntry& e) {
   def.gravityScale = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
   e.b2 = world_->CreateBody(&def);
+  e.b2Position = e.position;
+  e.b2Angle = e.angle;
 
   e.fixtures.reserve(body.boxes.size());  // fixtures point into it: no reallocation after this
   for (const BodyBox& box : body.boxes) {
@@ -215,7 +220,14 @@ void PhysicsWorld::place(BodyEntry& e) {
   e.position = e.object->position().xy();
   e.angle = e.fixedRotation ? 0.0f : e.object->rotation();
   e.placementKey = placementKey(*e.object);
+  transform(e);
+}
+
+void PhysicsWorld::transform(BodyEntry& e) {
+  if (e.b2Position == e.position && e.b2Angle == e.angle) return;
   e.b2->SetTransform(b2Vec2(e.position.x, e.position.y), e.angle / kDegrees);
+  e.b2Position = e.position;
+  e.b2Angle = e.angle;
   e.updateBoxes();
 }
 
@@ -320,8 +332,7 @@ void PhysicsWorld::move(BodyEntry& e) {
 void PhysicsWorld::settle(BodyEntry& e, Vec2 at) {
   e.position = at;
   e.placementKey = placementKey(*e.object);
-  e.b2->SetTransform(b2Vec2(at.x, at.y), e.angle / kDegrees);
-  e.updateBoxes();
+  transform(e);
 }
 
 // ---- the step ----------------------------------------------------------------------------
