@@ -88,13 +88,19 @@ bool FieldGrid::standable(Place p) const {
 }
 
 void FieldGrid::refreshBrickSteps() const {
+  // What each cell costs to shoot away, then the dearer of the two cells ahead of each place.
+  std::array<int16_t, kCells * kCells> cost{};
+  for (int y = kFieldLow; y < kFieldLow + kCells; ++y)
+    for (int x = kFieldLow; x < kFieldLow + kCells; ++x)
+      if (cells_[cellIndex(x, y)] == Cell::Brick)
+        cost[cellIndex(x, y)] = static_cast<int16_t>(coversBase(x, y) ? kCoverCost : kBrickCost);
   for (int i = 0; i < kPlaces * kPlaces; ++i) {
     const Place p = placeOf(i);
     for (size_t k = 0; k < kDirs.size(); ++k) {
-      int brick = 0;
+      int16_t brick = 0;
       for (const auto& [x, y] : pairAhead(p, kDirs[k], 1))
-        if (at(x, y) == Cell::Brick) brick = std::max(brick, coversBase(x, y) ? kCoverCost : kBrickCost);
-      brickStep_[static_cast<size_t>(i) * 4 + k] = static_cast<int16_t>(brick);
+        if (inCells(x, y)) brick = std::max(brick, cost[cellIndex(x, y)]);
+      brickStep_[static_cast<size_t>(i) * 4 + k] = brick;
     }
   }
   brickStepReady_ = true;
@@ -157,33 +163,52 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   if (!onField(start)) return w;
   standable(start);  // works out the places a tank can take, if not yet done
   if (!brickStepReady_) refreshBrickSteps();
-  // Cost and place in one number, the cost above: the cheapest first, then the lowest place.
-  // No two entries are alike (a place is queued again only at a lower cost), so the order
-  // the places are taken in is the same whatever the queue.
-  auto entry = [](int cost, int i) { return (static_cast<uint64_t>(cost) << 32) | static_cast<uint32_t>(i); };
-  std::vector<uint64_t> open;
-  open.reserve(4 * kPlaces * kPlaces);
+  // The places queued by cost in a ring of buckets as wide as the dearest step: every cost
+  // queued lies within one step of the cost being taken. A bucket's places are taken lowest
+  // first, which is the order of a queue of (cost, place) pairs: no two entries are alike (a
+  // place is queued again only at a lower cost) and no step is free, so nothing joins the
+  // bucket being taken.
+  int dearest = kStep + kCoverCost;
+  if (penalty) dearest += std::max(0, *std::max_element(penalty->begin(), penalty->end()));
+  const size_t ring = static_cast<size_t>(dearest) + 1;
+  std::vector<int> head(ring, -1);
+  std::vector<int> next, place;
+  next.reserve(4 * kPlaces * kPlaces);
+  place.reserve(4 * kPlaces * kPlaces);
+  size_t queued = 0;
+  auto enqueue = [&](int cost, int i) {
+    int& h = head[static_cast<size_t>(cost) % ring];
+    next.push_back(h);
+    place.push_back(i);
+    h = static_cast<int>(place.size()) - 1;
+    ++queued;
+  };
+  std::vector<int> bucket;
   w.cost[index(start)] = 0;
-  open.push_back(entry(0, index(start)));
-  while (!open.empty()) {
-    std::pop_heap(open.begin(), open.end(), std::greater<>());
-    const uint64_t top = open.back();
-    open.pop_back();
-    const int cost = static_cast<int>(top >> 32), i = static_cast<int>(top & 0xffffffffu);
-    if (cost > w.cost[i]) continue;
-    const Place p = placeOf(i);
-    for (size_t k = 0; k < kDirs.size(); ++k) {
-      const Place q{p.x + kDirs[k].x, p.y + kDirs[k].y};
-      if (!onField(q)) continue;
-      const int j = index(q);
-      if (!standable_[static_cast<size_t>(j)]) continue;
-      int step = kStep + brickStep_[static_cast<size_t>(i) * 4 + k];
-      if (penalty) step += (*penalty)[j];
-      if (cost + step < w.cost[j]) {
-        w.cost[j] = cost + step;
-        w.from[j] = static_cast<int16_t>(i);
-        open.push_back(entry(w.cost[j], j));
-        std::push_heap(open.begin(), open.end(), std::greater<>());
+  enqueue(0, index(start));
+  for (int cost = 0; queued > 0; ++cost) {
+    int& h = head[static_cast<size_t>(cost) % ring];
+    if (h < 0) continue;
+    bucket.clear();
+    for (int e = h; e >= 0; e = next[static_cast<size_t>(e)]) bucket.push_back(place[static_cast<size_t>(e)]);
+    h = -1;
+    queued -= bucket.size();
+    std::sort(bucket.begin(), bucket.end());
+    for (const int i : bucket) {
+      if (cost > w.cost[i]) continue;
+      const Place p = placeOf(i);
+      for (size_t k = 0; k < kDirs.size(); ++k) {
+        const Place q{p.x + kDirs[k].x, p.y + kDirs[k].y};
+        if (!onField(q)) continue;
+        const int j = index(q);
+        if (!standable_[static_cast<size_t>(j)]) continue;
+        int step = kStep + brickStep_[static_cast<size_t>(i) * 4 + k];
+        if (penalty) step += (*penalty)[j];
+        if (cost + step < w.cost[j]) {
+          w.cost[j] = cost + step;
+          w.from[j] = static_cast<int16_t>(i);
+          enqueue(w.cost[j], j);
+        }
       }
     }
   }

@@ -149,21 +149,29 @@ std::vector<Object*> Object::hierarchy(bool activeOnly) {
 // World placement is composed from the root down, each parent's transform applied to its
 // child's local one in the same order of operations as one parent at a time, so that the
 // results are exactly those of the recursive definition at a cost linear in the depth.
-const std::vector<const Object*>& Object::chainFromRoot() const {
-  thread_local std::vector<const Object*> chain;
-  chain.clear();
-  for (const Object* o = this; o; o = o->parent_) chain.push_back(o);
-  std::reverse(chain.begin(), chain.end());
-  return chain;
+Object::Chain Object::chainFromRoot(ShortChain& shortChain) const {
+  size_t depth = 0;
+  for (const Object* o = this; o; o = o->parent_) ++depth;
+  const Object** out = shortChain.data();
+  if (depth > shortChain.size()) {
+    // Deeper than most: a scratch list reused by each call.
+    thread_local std::vector<const Object*> longChain;
+    longChain.resize(depth);
+    out = longChain.data();
+  }
+  size_t i = depth;
+  for (const Object* o = this; o; o = o->parent_) out[--i] = o;
+  return Chain{out, depth};
 }
 
 Vec3 Object::position() const {
   if (!parent_) return localPos_;
-  const std::vector<const Object*>& chain = chainFromRoot();
+  ShortChain buffer;
+  const Chain chain = chainFromRoot(buffer);
   Vec3 pos = chain[0]->localPos_;
   float rot = chain[0]->localRot_;
   Vec3 scale = chain[0]->localScale_;
-  for (size_t i = 1; i < chain.size(); ++i) {
+  for (size_t i = 1; i < chain.size; ++i) {
     const Object& o = *chain[i];
     const Vec2 r = rotate({o.localPos_.x * scale.x, o.localPos_.y * scale.y}, rot);
     pos = {pos.x + r.x, pos.y + r.y, pos.z + o.localPos_.z * scale.z};
@@ -188,12 +196,10 @@ void Object::setPosition(Vec3 world) {
 
 float Object::rotation() const {
   if (!parent_) return localRot_;
-  float rot = 0;
-  bool first = true;
-  for (const Object* o : chainFromRoot()) {
-    rot = first ? o->localRot_ : rot + o->localRot_;
-    first = false;
-  }
+  ShortChain buffer;
+  const Chain chain = chainFromRoot(buffer);
+  float rot = chain[0]->localRot_;
+  for (size_t i = 1; i < chain.size; ++i) rot = rot + chain[i]->localRot_;
   return rot;
 }
 
@@ -204,12 +210,12 @@ void Object::setRotation(float worldDeg) {
 
 Vec3 Object::lossyScale() const {
   if (!parent_) return localScale_;
-  Vec3 scale{};
-  bool first = true;
-  for (const Object* o : chainFromRoot()) {
-    scale = first ? o->localScale_
-                  : Vec3{scale.x * o->localScale_.x, scale.y * o->localScale_.y, scale.z * o->localScale_.z};
-    first = false;
+  ShortChain buffer;
+  const Chain chain = chainFromRoot(buffer);
+  Vec3 scale = chain[0]->localScale_;
+  for (size_t i = 1; i < chain.size; ++i) {
+    const Vec3 s = chain[i]->localScale_;
+    scale = Vec3{scale.x * s.x, scale.y * s.y, scale.z * s.z};
   }
   return scale;
 }

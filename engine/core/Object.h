@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a hierarchy of named objects with a placement and components.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,8 +148,15 @@ class Object {
   }
   void touch() { ++placementVersion_; }
   void refreshActive(bool parentActive);
-  // This object's ancestors and itself, the root first (a scratch list reused by each call).
-  const std::vector<const Object*>& chainFromRoot() const;
+  // This object's ancestors and itself, the root first: in shortChain when it fits, else in
+  // a scratch list reused by each call.
+  using ShortChain = std::array<const Object*, 16>;
+  struct Chain {
+    const Object* const* items;
+    size_t size;
+    const Object* operator[](size_t i) const { return items[i]; }
+  };
+  Chain chainFromRoot(ShortChain& shortChain) const;
 
   Engine* engine_;
   std::string name_;

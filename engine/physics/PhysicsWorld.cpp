@@ -169,6 +169,7 @@ void PhysicsWorld::make(BodyEntry& e) {
   def.gravityScale = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
   e.b2 = world_->CreateBody(&def);
+  if (e.type == BodyType::Static) staticsChanged_ = true;
   e.b2Position = e.position;
   e.b2Angle = e.angle;
 
@@ -226,6 +227,8 @@ void PhysicsWorld::place(BodyEntry& e) {
 void PhysicsWorld::transform(BodyEntry& e) {
   if (e.b2Position == e.position && e.b2Angle == e.angle) return;
   e.b2->SetTransform(b2Vec2(e.position.x, e.position.y), e.angle / kDegrees);
+  e.b2->SetAwake(true);
+  if (e.type == BodyType::Static) staticsChanged_ = true;
   e.b2Position = e.position;
   e.b2Angle = e.angle;
   e.updateBoxes();
@@ -362,8 +365,15 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
     if (e->previous != e->position) moved_.emplace(e->object, e);
 
   // Every body already stands where it belongs: Box2D only has to bring its contacts up to
-  // date, which a step of no time does without integrating or solving anything.
+  // date, which a step of no time does without integrating or solving anything. It looks
+  // again only at contacts of an awake body: a body that stood still since the last step
+  // sleeps, unless a static body was made or placed, which may touch it anew.
+  if (staticsChanged_)
+    for (BodyEntry* e : movers_) e->b2->SetAwake(true);
+  staticsChanged_ = false;
   world_->Step(0.0f, 1, 1);
+  for (BodyEntry* e : movers_)
+    if (e->previous == e->position && e->b2Angle == e->angle) e->b2->SetAwake(false);
 
   std::vector<Contact> batch;
   batch.swap(contacts_);

@@ -78,6 +78,7 @@ class PhysicsWorld : public System {
   std::unordered_map<const Object*, const BodyEntry*> moved_;  // bodies the last step moved
   std::vector<const FixtureInfo*> nearby_;
   uint64_t nextSerial_ = 1;
+  bool staticsChanged_ = false;  // a static body was made or placed since the last step
   int bodyCount_ = 0;
 };
 
