@@ -88,22 +88,27 @@ bool FieldGrid::standable(Place p) const {
 }
 
 void FieldGrid::refreshBrickSteps() const {
-  // What each cell costs to shoot away, then the dearer of the two cells ahead of each place.
-  std::array<int16_t, kCells * kCells> cost{};
+  cellCost_.fill(0);
   for (int y = kFieldLow; y < kFieldLow + kCells; ++y)
     for (int x = kFieldLow; x < kFieldLow + kCells; ++x)
       if (cells_[cellIndex(x, y)] == Cell::Brick)
-        cost[cellIndex(x, y)] = static_cast<int16_t>(coversBase(x, y) ? kCoverCost : kBrickCost);
-  for (int i = 0; i < kPlaces * kPlaces; ++i) {
-    const Place p = placeOf(i);
-    for (size_t k = 0; k < kDirs.size(); ++k) {
-      int16_t brick = 0;
-      for (const auto& [x, y] : pairAhead(p, kDirs[k], 1))
-        if (inCells(x, y)) brick = std::max(brick, cost[cellIndex(x, y)]);
-      brickStep_[static_cast<size_t>(i) * 4 + k] = brick;
-    }
-  }
+        cellCost_[cellIndex(x, y)] = static_cast<int16_t>(coversBase(x, y) ? kCoverCost : kBrickCost);
+  brickStepKnown_.fill(0);
   brickStepReady_ = true;
+}
+
+const int16_t* FieldGrid::brickStepsFrom(int place) const {
+  int16_t* steps = &brickStep_[static_cast<size_t>(place) * 4];
+  if (brickStepKnown_[static_cast<size_t>(place)]) return steps;
+  const Place p = placeOf(place);
+  for (size_t k = 0; k < kDirs.size(); ++k) {
+    int16_t brick = 0;
+    for (const auto& [x, y] : pairAhead(p, kDirs[k], 1))
+      if (inCells(x, y)) brick = std::max(brick, cellCost_[cellIndex(x, y)]);
+    steps[k] = brick;
+  }
+  brickStepKnown_[static_cast<size_t>(place)] = 1;
+  return steps;
 }
 
 bool FieldGrid::standableAt(Place p) const {
@@ -197,12 +202,13 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
     for (const int i : bucket) {
       if (cost > w.cost[i]) continue;
       const Place p = placeOf(i);
+      const int16_t* brickSteps = brickStepsFrom(i);
       for (size_t k = 0; k < kDirs.size(); ++k) {
         const Place q{p.x + kDirs[k].x, p.y + kDirs[k].y};
         if (!onField(q)) continue;
         const int j = index(q);
         if (!standable_[static_cast<size_t>(j)]) continue;
-        int step = kStep + brickStep_[static_cast<size_t>(i) * 4 + k];
+        int step = kStep + brickSteps[k];
         if (penalty) step += (*penalty)[j];
         if (cost + step < w.cost[j]) {
           w.cost[j] = cost + step;

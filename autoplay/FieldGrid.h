@@ -101,10 +101,13 @@ class FieldGrid {
   mutable std::array<uint8_t, kPlaces * kPlaces> standable_{};
   mutable bool standableReady_ = false;
   // What the brick in the way costs a tank leaving a place along each of kDirs, worked out
-  // once after the cells last changed, when a search needs it.
+  // for each place the first time a search leaves it after the cells last changed.
+  mutable std::array<int16_t, kCells * kCells> cellCost_{};  // to shoot each cell away
   mutable std::array<int16_t, kPlaces * kPlaces * 4> brickStep_{};
+  mutable std::array<uint8_t, kPlaces * kPlaces> brickStepKnown_{};
   mutable bool brickStepReady_ = false;
   void refreshBrickSteps() const;
+  const int16_t* brickStepsFrom(int place) const;
 };
 
 }  // namespace autoplay

@@ -73,13 +73,22 @@ void Animator::stir() const {
 // ---- parameters --------------------------------------------------------------------------
 
 int Animator::findParam(std::string_view name) const {
-  for (size_t i = 0; i < params_.size(); ++i)
-    if (params_[i].name == name) return static_cast<int>(i);
+  // Names of one machine mostly differ in their length or at an end ("input_x", "input_y"):
+  // those are looked at before the whole name.
+  const size_t n = name.size();
+  for (size_t i = 0; i < params_.size(); ++i) {
+    const std::string& p = params_[i].name;
+    if (p.size() != n) continue;
+    if (n > 0 && (p[0] != name[0] || p[n - 1] != name[n - 1])) continue;
+    if (std::char_traits<char>::compare(p.data(), name.data(), n) == 0) return static_cast<int>(i);
+  }
   return -1;
 }
 
 void Animator::set(std::string_view name, ParamKind kind, double value) {
-  ensureLoaded();
+  // The parameters' reads and writes, many a frame, look for a machine only while there is
+  // none; a new name in `machine` is taken at the next frame's advance (or drawing, showing).
+  if (!machine_) ensureLoaded();
   const int i = findParam(name);
   if (i < 0) {
     params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
@@ -94,7 +103,7 @@ void Animator::set(std::string_view name, ParamKind kind, double value) {
 }
 
 double Animator::get(std::string_view name) const {
-  ensureLoaded();
+  if (!machine_) ensureLoaded();
   const int i = findParam(name);
   return i < 0 ? 0 : params_[i].value;
 }

@@ -4,7 +4,8 @@
 //   auto& anim = tank.add<eng::Animator>("PlayerTank");
 //   anim.setFloat("input_x", 1);  anim.getBool("hit");
 // Parameters are there as soon as the component exists, with the file's initial values,
-// before the object's first frame. An integer read as a float (and back) converts; a float
+// before the object's first frame. A machine named anew later is loaded at the next frame
+// (or drawing, or showing), keeping the values written. An integer read as a float (and back) converts; a float
 // read as an integer rounds to the nearest, halfway to even; booleans read as 1 and 0, and
 // numbers as true when not 0. Writing an unknown parameter adds it; reading one gives 0.
 //

@@ -21,14 +21,39 @@ constexpr float kShrink = b2_polygonRadius - Body::kTouchGap / 2;
 constexpr float kDegrees = 180.0f / b2_pi;
 
 // Changes whenever the object or one of its parents is placed anew.
+// One object's part of the key: its placement's version, mixed with its id.
+uint64_t placementMix(const Object& o) {
+  uint64_t z = ((uint64_t(o.id()) << 32) | o.placementVersion()) + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+// Changes whenever the object or one of its ancestors is placed anew (or moved elsewhere).
 uint64_t placementKey(const Object& o) {
-  uint64_t k = 0xcbf29ce484222325ull;
-  for (const Object* p = &o; p; p = p->parent()) {
-    k ^= (uint64_t(p->id()) << 32) | p->placementVersion();
-    k *= 0x100000001b3ull;
-  }
+  uint64_t k = 0;
+  for (const Object* p = &o; p; p = p->parent()) k ^= placementMix(*p);
   return k;
 }
+
+// The keys of many bodies in a row, most of them under the same parent (the cells): the
+// parent's key is worked out once for a run of siblings.
+class PlacementKeys {
+ public:
+  uint64_t of(const Object& o) {
+    const Object* p = o.parent();
+    if (!p) return placementMix(o);
+    if (p != parent_) {
+      parent_ = p;
+      parentKey_ = placementKey(*p);
+    }
+    return placementMix(o) ^ parentKey_;
+  }
+
+ private:
+  const Object* parent_ = nullptr;
+  uint64_t parentKey_ = 0;
+};
 
 bool meet(uint16_t categoryA, uint16_t maskA, uint16_t categoryB, uint16_t maskB) {
   return (categoryA & maskB) != 0 && (categoryB & maskA) != 0;
@@ -350,8 +375,10 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
   makePending();
   compact(statics_);
   compact(movers_);
+  // Nothing runs between these reads that could move a parent.
+  PlacementKeys keys;
   for (BodyEntry* e : statics_)
-    if (e->placementKey != placementKey(*e->object)) place(*e);
+    if (e->placementKey != keys.of(*e->object)) place(*e);
   // Placements since the last step were taken over in physicsStepBegin: what changes from
   // here on is this step's motion.
   for (BodyEntry* e : movers_) e->previous = e->position;
