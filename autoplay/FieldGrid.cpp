@@ -176,10 +176,11 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   int dearest = kStep + kCoverCost;
   if (penalty) dearest += std::max(0, *std::max_element(penalty->begin(), penalty->end()));
   const size_t ring = static_cast<size_t>(dearest) + 1;
-  std::vector<int> head(ring, -1);
-  std::vector<int> next, place;
-  next.reserve(4 * kPlaces * kPlaces);
-  place.reserve(4 * kPlaces * kPlaces);
+  // Kept from search to search: a search runs several times a second.
+  thread_local std::vector<int> head, next, place, bucket;
+  head.assign(ring, -1);
+  next.clear();
+  place.clear();
   size_t queued = 0;
   auto enqueue = [&](int cost, int i) {
     int& h = head[static_cast<size_t>(cost) % ring];
@@ -188,7 +189,6 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
     h = static_cast<int>(place.size()) - 1;
     ++queued;
   };
-  std::vector<int> bucket;
   w.cost[index(start)] = 0;
   enqueue(0, index(start));
   for (int cost = 0; queued > 0; ++cost) {
