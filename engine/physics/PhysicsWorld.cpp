@@ -21,12 +21,9 @@ constexpr float kShrink = b2_polygonRadius - Body::kTouchGap / 2;
 constexpr float kDegrees = 180.0f / b2_pi;
 
 // Changes whenever the object or one of its parents is placed anew.
-// One object's part of the key: its placement's version, mixed with its id.
+// One object's part of the key: its id and its placement's version, spread over the word.
 uint64_t placementMix(const Object& o) {
-  uint64_t z = ((uint64_t(o.id()) << 32) | o.placementVersion()) + 0x9e3779b97f4a7c15ull;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
+  return ((uint64_t(o.id()) << 32) | o.placementVersion()) * 0x9e3779b97f4a7c15ull;
 }
 
 // Changes whenever the object or one of its ancestors is placed anew (or moved elsewhere).
