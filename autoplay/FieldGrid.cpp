@@ -92,7 +92,8 @@ void FieldGrid::refreshBrickSteps() const {
   for (int y = kFieldLow; y < kFieldLow + kCells; ++y)
     for (int x = kFieldLow; x < kFieldLow + kCells; ++x)
       if (cells_[cellIndex(x, y)] == Cell::Brick)
-        cellCost_[cellIndex(x, y)] = static_cast<int16_t>(coversBase(x, y) ? kCoverCost : kBrickCost);
+        cellCost_[(y - kFieldLow + 1) * kPadded + (x - kFieldLow + 1)] =
+            static_cast<int16_t>(coversBase(x, y) ? kCoverCost : kBrickCost);
   brickStepKnown_.fill(0);
   brickStepReady_ = true;
 }
@@ -101,11 +102,15 @@ const int16_t* FieldGrid::brickStepsFrom(int place) const {
   int16_t* steps = &brickStep_[static_cast<size_t>(place) * 4];
   if (brickStepKnown_[static_cast<size_t>(place)]) return steps;
   const Place p = placeOf(place);
+  // The padded index of the cell (p.x - 1, p.y - 1), the lower left of the tank's four.
+  const int c = (p.y - 1 - kFieldLow + 1) * kPadded + (p.x - 1 - kFieldLow + 1);
+  auto dearer = [&](int a, int b) { return std::max(cellCost_[static_cast<size_t>(a)], cellCost_[static_cast<size_t>(b)]); };
   for (size_t k = 0; k < kDirs.size(); ++k) {
-    int16_t brick = 0;
-    for (const auto& [x, y] : pairAhead(p, kDirs[k], 1))
-      if (inCells(x, y)) brick = std::max(brick, cellCost_[cellIndex(x, y)]);
-    steps[k] = brick;
+    const Dir d = kDirs[k];  // the two cells pairAhead(p, d, 1) names
+    if (d.x == 1) steps[k] = dearer(c + 2, c + kPadded + 2);
+    else if (d.x == -1) steps[k] = dearer(c - 1, c + kPadded - 1);
+    else if (d.y == 1) steps[k] = dearer(c + 2 * kPadded, c + 2 * kPadded + 1);
+    else steps[k] = dearer(c - kPadded, c - kPadded + 1);
   }
   brickStepKnown_[static_cast<size_t>(place)] = 1;
   return steps;
