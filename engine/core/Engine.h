@@ -4,14 +4,16 @@
 // Order of one frame (frame()):
 //   1. systems' frameBegin (input), then the tasks other threads posted to mainQueue()
 //   2. start() of components not yet started
-//   3. physics steps, as many as the scaled frame time allows (0.02 s each); per step:
+//   3. physics steps, as many as the scaled frame time allows (0.02 s each, at most
+//      kMaxStepsPerFrame: game time beyond them is dropped); per step:
 //        start() of new components, systems' physicsStepBegin, fixedUpdate() of every shown
 //        component, systems' physicsStep (simulation, then contacts one at a time)
 //   4. start() of new components, then update() of every shown component
 //   5. routines whose wait is over, in the order they were started
 //   6. systems' animate (animations advance; their end events call operations)
 //   7. removals requested during the frame: onDisable (if shown), onDestroy, freed; removals
-//      requested by those calls follow in the same stage
+//      requested by those calls follow in the same stage; then the children lists (and the
+//      roots) close up the places of what left
 //   8. a scene load requested during the frame: the old scene's objects are removed (but
 //      those kept across scenes), the new scene is built, then awake/onEnable run for it and
 //      for whatever the builder added to or showed of the objects kept across scenes.
