@@ -80,8 +80,9 @@ def main():
             skipped[name] = b.get("error_message", "skipped")
             continue
         runs[name] = b
-        if "/" in b["name"]:
-            sized.setdefault(name, {})[int(b["name"].split("/")[1])] = b
+        size = b["name"].split("/")[1] if "/" in b["name"] else ""
+        if size.isdigit():
+            sized.setdefault(name, {})[int(size)] = b
     def get(name):
         if name not in runs:
             sys.exit(f"bench_table.py: no result for {name}")
