@@ -53,8 +53,10 @@ Cell FieldGrid::at(int x, int y) const { return inCells(x, y) ? cells_[cellIndex
 
 void FieldGrid::set(int x, int y, Cell c) {
   if (!inCells(x, y)) return;
+  if (cells_[cellIndex(x, y)] == c) return;
   cells_[cellIndex(x, y)] = c;
   standableReady_ = false;
+  brickStepReady_ = false;
 }
 
 // The base stands over the cells x = -1 and 0 of the two bottom rows.
@@ -83,6 +85,35 @@ bool FieldGrid::standable(Place p) const {
     standableReady_ = true;
   }
   return standable_[static_cast<size_t>(index(p))] != 0;
+}
+
+void FieldGrid::refreshBrickSteps() const {
+  cellCost_.fill(0);
+  for (int y = kFieldLow; y < kFieldLow + kCells; ++y)
+    for (int x = kFieldLow; x < kFieldLow + kCells; ++x)
+      if (cells_[cellIndex(x, y)] == Cell::Brick)
+        cellCost_[(y - kFieldLow + 1) * kPadded + (x - kFieldLow + 1)] =
+            static_cast<int16_t>(coversBase(x, y) ? kCoverCost : kBrickCost);
+  brickStepKnown_.fill(0);
+  brickStepReady_ = true;
+}
+
+const int16_t* FieldGrid::brickStepsFrom(int place) const {
+  int16_t* steps = &brickStep_[static_cast<size_t>(place) * 4];
+  if (brickStepKnown_[static_cast<size_t>(place)]) return steps;
+  const Place p = placeOf(place);
+  // The padded index of the cell (p.x - 1, p.y - 1), the lower left of the tank's four.
+  const int c = (p.y - 1 - kFieldLow + 1) * kPadded + (p.x - 1 - kFieldLow + 1);
+  auto dearer = [&](int a, int b) { return std::max(cellCost_[static_cast<size_t>(a)], cellCost_[static_cast<size_t>(b)]); };
+  for (size_t k = 0; k < kDirs.size(); ++k) {
+    const Dir d = kDirs[k];  // the two cells pairAhead(p, d, 1) names
+    if (d.x == 1) steps[k] = dearer(c + 2, c + kPadded + 2);
+    else if (d.x == -1) steps[k] = dearer(c - 1, c + kPadded - 1);
+    else if (d.y == 1) steps[k] = dearer(c + 2 * kPadded, c + 2 * kPadded + 1);
+    else steps[k] = dearer(c - kPadded, c - kPadded + 1);
+  }
+  brickStepKnown_[static_cast<size_t>(place)] = 1;
+  return steps;
 }
 
 bool FieldGrid::standableAt(Place p) const {
@@ -140,31 +171,55 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   w.cost.fill(kUnreachable);
   w.from.fill(-1);
   if (!onField(start)) return w;
-  using Entry = std::pair<int, int>;  // cost, place index
-  std::vector<Entry> heap;
-  heap.reserve(4 * kPlaces * kPlaces);
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open(std::greater<>(), std::move(heap));
+  standable(start);  // works out the places a tank can take, if not yet done
+  if (!brickStepReady_) refreshBrickSteps();
+  // The places queued by cost in a ring of buckets as wide as the dearest step: every cost
+  // queued lies within one step of the cost being taken. A bucket's places are taken lowest
+  // first, which is the order of a queue of (cost, place) pairs: no two entries are alike (a
+  // place is queued again only at a lower cost) and no step is free, so nothing joins the
+  // bucket being taken.
+  int dearest = kStep + kCoverCost;
+  if (penalty) dearest += std::max(0, *std::max_element(penalty->begin(), penalty->end()));
+  const size_t ring = static_cast<size_t>(dearest) + 1;
+  // Kept from search to search: a search runs several times a second.
+  thread_local std::vector<int> head, next, place, bucket;
+  head.assign(ring, -1);
+  next.clear();
+  place.clear();
+  size_t queued = 0;
+  auto enqueue = [&](int cost, int i) {
+    int& h = head[static_cast<size_t>(cost) % ring];
+    next.push_back(h);
+    place.push_back(i);
+    h = static_cast<int>(place.size()) - 1;
+    ++queued;
+  };
   w.cost[index(start)] = 0;
-  open.push({0, index(start)});
-  while (!open.empty()) {
-    const auto [cost, i] = open.top();
-    open.pop();
-    if (cost > w.cost[i]) continue;
-    const Place p = placeOf(i);
-    for (const Dir d : kDirs) {
-      const Place q{p.x + d.x, p.y + d.y};
-      if (!standable(q)) continue;
-      int step = kStep;
-      int brick = 0;
-      for (const auto& [x, y] : pairAhead(p, d, 1))
-        if (at(x, y) == Cell::Brick) brick = std::max(brick, coversBase(x, y) ? kCoverCost : kBrickCost);
-      step += brick;
-      const int j = index(q);
-      if (penalty) step += (*penalty)[j];
-      if (cost + step < w.cost[j]) {
-        w.cost[j] = cost + step;
-        w.from[j] = static_cast<int16_t>(i);
-        open.push({w.cost[j], j});
+  enqueue(0, index(start));
+  for (int cost = 0; queued > 0; ++cost) {
+    int& h = head[static_cast<size_t>(cost) % ring];
+    if (h < 0) continue;
+    bucket.clear();
+    for (int e = h; e >= 0; e = next[static_cast<size_t>(e)]) bucket.push_back(place[static_cast<size_t>(e)]);
+    h = -1;
+    queued -= bucket.size();
+    std::sort(bucket.begin(), bucket.end());
+    for (const int i : bucket) {
+      if (cost > w.cost[i]) continue;
+      const Place p = placeOf(i);
+      const int16_t* brickSteps = brickStepsFrom(i);
+      for (size_t k = 0; k < kDirs.size(); ++k) {
+        const Place q{p.x + kDirs[k].x, p.y + kDirs[k].y};
+        if (!onField(q)) continue;
+        const int j = index(q);
+        if (!standable_[static_cast<size_t>(j)]) continue;
+        int step = kStep + brickSteps[k];
+        if (penalty) step += (*penalty)[j];
+        if (cost + step < w.cost[j]) {
+          w.cost[j] = cost + step;
+          w.from[j] = static_cast<int16_t>(i);
+          enqueue(w.cost[j], j);
+        }
       }
     }
   }

@@ -100,6 +100,17 @@ class FieldGrid {
   bool standableAt(Place p) const;
   mutable std::array<uint8_t, kPlaces * kPlaces> standable_{};
   mutable bool standableReady_ = false;
+  // What the brick in the way costs a tank leaving a place along each of kDirs, worked out
+  // for each place the first time a search leaves it after the cells last changed.
+  // To shoot each cell away, with a border of free cells all round (so that the cells
+  // ahead of any place are found without bounds checks).
+  static constexpr int kPadded = kCells + 2;
+  mutable std::array<int16_t, kPadded * kPadded> cellCost_{};
+  mutable std::array<int16_t, kPlaces * kPlaces * 4> brickStep_{};
+  mutable std::array<uint8_t, kPlaces * kPlaces> brickStepKnown_{};
+  mutable bool brickStepReady_ = false;
+  void refreshBrickSteps() const;
+  const int16_t* brickStepsFrom(int place) const;
 };
 
 }  // namespace autoplay

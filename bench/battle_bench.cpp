@@ -1,6 +1,9 @@
 // A headless battle frame: stage 1 with four enemies driving and firing, bullets in flight,
-// nothing drawn. Goal: at most 60 microseconds, and at most three times the bare Box2D work
-// of the same bodies per frame (50 steps a second over 60 frames), measured beside it.
+// nothing drawn. Goals: at most 60 microseconds; at most 1.5 times the bare Box2D work of
+// the same bodies per frame (50 steps a second over 60 frames), the cells standing still;
+// and at most half of Box2D's work when it steps every one of those bodies in full (nothing
+// static, nothing asleep), as a game that left the physics to Box2D would have it. Both
+// references are built from the battle's own bodies and measured in the same run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -49,12 +52,14 @@ BENCHMARK(BM_BattleFrameHeadless)->Unit(benchmark::kMicrosecond);
 // back every 60 steps and the bullets starting over every 40, so the field stays as full.
 class BareWorld {
  public:
-  explicit BareWorld(eng::Engine& engine) : world_(b2Vec2(0, 0)) {
+  // everyBodyMoves: every body dynamic and awake, the cells held in place by a velocity of 0.
+  BareWorld(eng::Engine& engine, bool everyBodyMoves) : world_(b2Vec2(0, 0)) {
     for (eng::Object* o : engine.allObjects(true)) {
       const eng::Body* body = o->get<eng::Body>();
       if (!body || body->boxes.empty()) continue;
       b2BodyDef def;
-      def.type = body->type == eng::BodyType::Static ? b2_staticBody : b2_dynamicBody;
+      def.type = body->type == eng::BodyType::Static && !everyBodyMoves ? b2_staticBody : b2_dynamicBody;
+      def.allowSleep = !everyBodyMoves;
       def.position.Set(o->position().x, o->position().y);
       def.fixedRotation = true;
       b2Body* b = world_.CreateBody(&def);
@@ -106,16 +111,21 @@ class BareWorld {
   int64_t steps_ = 0;
 };
 
-void BM_BattleFrameBareBox2D(benchmark::State& state) {
+void bareFrame(benchmark::State& state, bool everyBodyMoves) {
   bench::Battle battle(false);
   battle.fillField();
   // A moment with bullets in flight, as in the battle frames.
   for (int i = 0; i < 600 && battle.bullets() < 3; ++i) battle.frame();
-  BareWorld world(battle.engine());
+  BareWorld world(battle.engine(), everyBodyMoves);
   for (auto _ : state) world.frame();
   state.counters["bodies"] = world.bodies();
   state.counters["movers"] = world.movers();
 }
+
+void BM_BattleFrameBareBox2D(benchmark::State& state) { bareFrame(state, false); }
 BENCHMARK(BM_BattleFrameBareBox2D)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameBox2DInFull(benchmark::State& state) { bareFrame(state, true); }
+BENCHMARK(BM_BattleFrameBox2DInFull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

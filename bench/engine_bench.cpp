@@ -124,6 +124,123 @@ void BM_RemoveFolderHoldingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoveFolderHoldingRoutines)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// Each of the following is linear in the number of objects: the benchmark runs at 1e3, 1e4
+// and 1e5, and its time per object should stay the same.
+
+// Removing the first child until there is none (the list is read after every removal).
+void BM_RemoveFirstChildUntilEmpty(benchmark::State& state) {
+  eng::Engine engine(eng::Services::forTests());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& folder = folderOf(engine, state.range(0), false);
+    state.ResumeTiming();
+    while (!folder.children().empty()) engine.remove(*folder.children().front());
+    engine.frame(0);
+    state.PauseTiming();
+    engine.remove(folder);
+    engine.frame(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RemoveFirstChildUntilEmpty)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Walking the children, removing each and looking an object up by name and by path between.
+void BM_RemoveChildThenLookUp(benchmark::State& state) {
+  eng::Engine engine(eng::Services::forTests());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& folder = folderOf(engine, state.range(0), false);
+    auto& hud = engine.create("HUD");
+    state.ResumeTiming();
+    for (eng::Object* c : folder.children()) {
+      engine.remove(*c);
+      benchmark::DoNotOptimize(engine.findPath("HUD"));
+      benchmark::DoNotOptimize(folder.children().size());
+      benchmark::DoNotOptimize(folder.findChild("Cell"));
+    }
+    engine.frame(0);
+    state.PauseTiming();
+    engine.remove(folder);
+    engine.remove(hud);
+    engine.frame(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RemoveChildThenLookUp)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Each one's removal asks for the removal of the next; each holds a routine.
+struct Chained : eng::Behaviour<Chained> {
+  eng::ObjectRef next;
+  eng::Routine wait() { co_await eng::seconds(1e6f); }
+  void start() override { startRoutine(wait()); }
+  void onDestroy() override {
+    if (next) engine().remove(*next);
+  }
+};
+
+void BM_RemovalCascadeHoldingRoutines(benchmark::State& state) {
+  eng::Engine engine(eng::Services::forTests());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<eng::Object*> chain;
+    for (int64_t i = 0; i < state.range(0); ++i) chain.push_back(&engine.create("Link"));
+    for (size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->add<Chained>().next = chain[i + 1]->ref();
+    chain.back()->add<Chained>();
+    engine.frame(0);
+    state.ResumeTiming();
+    engine.remove(*chain.front());
+    engine.frame(0);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RemovalCascadeHoldingRoutines)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// A handle to its own object.
+struct SelfHandle : eng::Behaviour<SelfHandle> {
+  eng::ObjectRef self;
+  void awake() override { self = object().ref(); }
+};
+
+// Copying a template whose children each hold a handle to themselves (re-pointed to the copy).
+void BM_CopyTemplateWithSelfHandles(benchmark::State& state) {
+  eng::Engine engine(eng::Services::forTests());
+  auto& tmpl = engine.create("Template");
+  tmpl.setActive(false);
+  for (int64_t i = 0; i < state.range(0); ++i) engine.create("Part", &tmpl).add<SelfHandle>().self = nullptr;
+  for (eng::Object* c : tmpl.children()) c->get<SelfHandle>()->self = c->ref();
+  for (auto _ : state) {
+    eng::Object& copy = engine.instantiate(tmpl);
+    state.PauseTiming();
+    engine.remove(copy);
+    engine.frame(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CopyTemplateWithSelfHandles)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Moving every child of one folder to another, one by one, and the frame after.
+void BM_ReparentSiblingsOneByOne(benchmark::State& state) {
+  eng::Engine engine(eng::Services::forTests());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& from = folderOf(engine, state.range(0), false);
+    auto& to = engine.create("To");
+    state.ResumeTiming();
+    for (eng::Object* c : from.children()) c->setParent(&to);
+    engine.frame(0);
+    state.PauseTiming();
+    engine.remove(from);
+    engine.remove(to);
+    engine.frame(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReparentSiblingsOneByOne)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // One read of the world position of an object at the end of a chain of this depth.
 void BM_WorldPositionAtDepth(benchmark::State& state) {
   eng::Engine engine(eng::Services::forTests());

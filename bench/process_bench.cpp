@@ -1,7 +1,9 @@
 // The game's executable as a player starts it: the time from starting the process to its
-// first drawn frame (at most 300 ms), and the peak memory of a minute of battle (at most
-// 80 MB). Both headless: the menu's first frame is drawn for a screenshot and written, and
-// the process ends, so the time is an upper bound of the start-up.
+// first drawn frame (at most 300 ms), headless: the menu's first frame is drawn for a
+// screenshot and written, and the process ends, so the time is an upper bound of the
+// start-up. And the peak memory of the game's own process in a battle (at most 80 MB),
+// headless and in a window, as the game itself reads it (its frame trace's peakKb): the
+// resource usage wait4 reports would also count this benchmark's own memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -35,8 +38,8 @@ struct Scratch {
   }
 };
 
-// Runs the game with these arguments; its peak resident memory in kilobytes, or -1.
-long runGame(const std::vector<std::string>& args) {
+// Runs the game with these arguments; false unless it ran and ended well.
+bool runGame(const std::vector<std::string>& args) {
   std::vector<std::string> all{(fs::path(BRASTOVEL_BINARY_DIR) / "brastovel").string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -49,11 +52,19 @@ long runGame(const std::vector<std::string>& args) {
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
-  if (failed) return -1;
+  if (failed) return false;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The peakKb of a frame trace's last line, or -1.
+long lastPeakKb(const fs::path& trace) {
+  std::ifstream in(trace);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  const size_t at = last.find("\"peakKb\":");
+  return at == std::string::npos ? -1 : std::strtol(last.c_str() + at + 9, nullptr, 10);
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
@@ -61,7 +72,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   const std::string data = (scratch.dir / "data").string(), shot = (scratch.dir / "first.png").string();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (runGame({"--headless", "--frames", "1", "--data-dir", data, "--screenshot", shot}) < 0) {
+    if (!runGame({"--headless", "--frames", "1", "--data-dir", data, "--screenshot", shot})) {
       state.SkipWithError("the game did not run");
       break;
     }
@@ -70,8 +81,9 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A minute of stage 1: the player's tank drives about and fires; the enemies come and fire.
-void BM_PeakMemoryWhilePlaying(benchmark::State& state) {
+// Stage 1 for this many frames: the player's tank drives about and fires; the enemies come
+// and fire. Headless nothing is drawn; in a window every frame is.
+void peakMemory(benchmark::State& state, bool window, int frames) {
   Scratch scratch;
   const fs::path script = scratch.dir / "play.txt";
   {
@@ -82,17 +94,32 @@ void BM_PeakMemoryWhilePlaying(benchmark::State& state) {
       out << (i * 60 + 20) << " press fire\n" << (i * 60 + 40) << " release fire\n";
     }
   }
+  if (window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display");
+    for (auto _ : state) {}
+    return;
+  }
+  const fs::path trace = scratch.dir / "trace.jsonl";
   long peak = 0;
   for (auto _ : state) {
-    peak = runGame({"--headless", "--stage", "1", "--frames", "3600", "--data-dir", (scratch.dir / "data").string(),
-                    "--input", script.string()});
+    std::vector<std::string> args{"--stage", "1", "--frames", std::to_string(frames), "--data-dir",
+                                  (scratch.dir / "data").string(), "--input", script.string(), "--trace", trace.string()};
+    if (!window) args.insert(args.begin(), "--headless");
+    peak = runGame(args) ? lastPeakKb(trace) : -1;
     if (peak < 0) {
       state.SkipWithError("the game did not run");
       break;
     }
   }
   state.counters["peakMB"] = static_cast<double>(peak) / 1024.0;
+  state.counters["frames"] = frames;
 }
+
+void BM_PeakMemoryWhilePlaying(benchmark::State& state) { peakMemory(state, false, 3600); }
 BENCHMARK(BM_PeakMemoryWhilePlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Ten seconds in a window (its frames wait for the display).
+void BM_PeakMemoryWhilePlayingInAWindow(benchmark::State& state) { peakMemory(state, true, 600); }
+BENCHMARK(BM_PeakMemoryWhilePlayingInAWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

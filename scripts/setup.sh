@@ -3,6 +3,7 @@
 # As root it installs what is missing; otherwise it prints the one line to run.
 #   scripts/setup.sh          the native game and its tests
 #   scripts/setup.sh --fuzz   also clang with libFuzzer for scripts/fuzz.sh
+#   scripts/setup.sh --bench  also a display in memory (Xvfb) for the benchmarks run in a window
 #   scripts/setup.sh --web    also the web build: emscripten, Chromium, and the source packages'
 #                             entries that scripts/web-deps.sh fetches the libraries' sources from
 set -euo pipefail
@@ -15,6 +16,7 @@ for arg in "$@"; do
   case "$arg" in
     # libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes; llvm-14 the symbolizer.
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    --bench) PACKAGES+=(xvfb xauth) ;;
     --web) web=1 ;;
     *) echo "setup.sh: unknown option \"$arg\"" >&2; exit 2 ;;
   esac

@@ -20,6 +20,7 @@ std::shared_ptr<const AnimationMachine> AnimationSystem::machine(const std::stri
 void AnimationSystem::add(Animator& a) {
   if (a.system_) return;
   a.system_ = this;
+  a.asleep_ = false;
   a.slot_ = animators_.size();
   animators_.push_back(&a);
   ++count_;
@@ -27,9 +28,23 @@ void AnimationSystem::add(Animator& a) {
 
 void AnimationSystem::remove(Animator& a) {
   if (a.system_ != this) return;
-  animators_[a.slot_] = nullptr;
+  if (!a.asleep_) animators_[a.slot_] = nullptr;
   a.system_ = nullptr;
+  a.asleep_ = false;
   --count_;
+}
+
+void AnimationSystem::sleep(Animator& a) {
+  if (a.system_ != this || a.asleep_) return;
+  animators_[a.slot_] = nullptr;
+  a.asleep_ = true;
+}
+
+void AnimationSystem::wake(Animator& a) {
+  if (a.system_ != this || !a.asleep_) return;
+  a.asleep_ = false;
+  a.slot_ = animators_.size();
+  animators_.push_back(&a);
 }
 
 void AnimationSystem::animate(float dt) {

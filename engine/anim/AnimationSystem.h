@@ -1,6 +1,7 @@
 #pragma once
 // Advances every shown Animator once per frame by the frame's game time, in the order they
-// were shown, and keeps each machine loaded once per engine (a missing or damaged file is
+// were shown (or woke), but those that sleep: an animator whose states can show nothing new
+// until a parameter is written (see Animator::still) is left out until then. Keeps each machine loaded once per engine (a missing or damaged file is
 // reported once, with one log line naming it).
 #include <map>
 #include <memory>
@@ -30,11 +31,13 @@ class AnimationSystem : public System {
   friend class Animator;
   void add(Animator& a);
   void remove(Animator& a);
+  void sleep(Animator& a);
+  void wake(Animator& a);
 
   Engine& engine_;
   std::map<std::string, std::shared_ptr<const AnimationMachine>, std::less<>> machines_;
   std::vector<Animator*> animators_;  // null where one left, until the next frame closes the gap
-  size_t count_ = 0;
+  size_t count_ = 0;  // shown animators, asleep or not
 };
 
 }  // namespace eng

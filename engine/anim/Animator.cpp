@@ -61,29 +61,49 @@ void Animator::ensureLoaded() const {
     else params_[i].value = convert(params_[i].kind, p.value);
   }
   runs_.assign(machine_ ? machine_->layers.size() : 0, Run{});
+  stir();
+}
+
+void Animator::stir() const {
   paramsMoved_ = true;
   ++paramWrites_;
+  if (asleep_ && system_) system_->wake(*const_cast<Animator*>(this));
 }
 
 // ---- parameters --------------------------------------------------------------------------
 
 int Animator::findParam(std::string_view name) const {
-  for (size_t i = 0; i < params_.size(); ++i)
-    if (params_[i].name == name) return static_cast<int>(i);
+  // Names of one machine mostly differ in their length or at an end ("input_x", "input_y"):
+  // those are looked at before the whole name.
+  const size_t n = name.size();
+  for (size_t i = 0; i < params_.size(); ++i) {
+    const std::string& p = params_[i].name;
+    if (p.size() != n) continue;
+    if (n > 0 && (p[0] != name[0] || p[n - 1] != name[n - 1])) continue;
+    if (std::char_traits<char>::compare(p.data(), name.data(), n) == 0) return static_cast<int>(i);
+  }
   return -1;
 }
 
 void Animator::set(std::string_view name, ParamKind kind, double value) {
-  ensureLoaded();
+  // The parameters' reads and writes, many a frame, look for a machine only while there is
+  // none; a new name in `machine` is taken at the next frame's advance (or drawing, showing).
+  if (!machine_) ensureLoaded();
   const int i = findParam(name);
-  if (i < 0) params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
-  else params_[i].value = convert(params_[i].kind, value);
-  paramsMoved_ = true;
-  ++paramWrites_;
+  if (i < 0) {
+    params_.push_back(AnimParam{std::string(name), kind, convert(kind, value)});
+  } else {
+    const double v = convert(params_[i].kind, value);
+    // The same value again changes nothing: the states stay chosen (tanks write their
+    // steering every step).
+    if (v == params_[i].value) return;
+    params_[i].value = v;
+  }
+  stir();
 }
 
 double Animator::get(std::string_view name) const {
-  ensureLoaded();
+  if (!machine_) ensureLoaded();
   const int i = findParam(name);
   return i < 0 ? 0 : params_[i].value;
 }
@@ -158,12 +178,30 @@ void Animator::advance(float dt) {
   }
   // An end operation often changes the parameters (a spawner's "spawn" goes off): the
   // machine follows at once, so that the next change back plays the state afresh.
-  if (ends.empty() || !machine_ || object().removing()) return;
-  for (size_t i = 0; i < runs_.size(); ++i) {
-    const int s = choose(machine_->layers[i]);
-    if (s != runs_[i].state) runs_[i] = Run{s, 0, 0, true};
+  if (!ends.empty() && machine_ && !object().removing()) {
+    for (size_t i = 0; i < runs_.size(); ++i) {
+      const int s = choose(machine_->layers[i]);
+      if (s != runs_[i].state) runs_[i] = Run{s, 0, 0, true};
+    }
+    paramsMoved_ = false;
   }
-  paramsMoved_ = false;
+  if (system_ && still()) system_->sleep(*this);
+}
+
+bool Animator::still() const {
+  if (paramsMoved_ || !machine_ || machine != loadedName_) return false;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& r = runs_[i];
+    if (!r.chosen) return false;
+    if (r.state < 0) continue;
+    const AnimState& st = machine_->layers[i].states[r.state];
+    if (st.fps <= 0 || st.frames.empty()) continue;
+    const bool over = !st.loop && r.playthroughs > 0;
+    if (over) continue;
+    if (st.frames.size() == 1 && st.onEnd.empty() && (st.loop || !st.hideAtEnd)) continue;
+    return false;
+  }
+  return true;
 }
 
 std::string_view Animator::stateName(size_t layerIndex) const {

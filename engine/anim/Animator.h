@@ -4,7 +4,8 @@
 //   auto& anim = tank.add<eng::Animator>("PlayerTank");
 //   anim.setFloat("input_x", 1);  anim.getBool("hit");
 // Parameters are there as soon as the component exists, with the file's initial values,
-// before the object's first frame. An integer read as a float (and back) converts; a float
+// before the object's first frame. A machine named anew later is loaded at the next frame
+// (or drawing, or showing), keeping the values written. An integer read as a float (and back) converts; a float
 // read as an integer rounds to the nearest, halfway to even; booleans read as 1 and 0, and
 // numbers as true when not 0. Writing an unknown parameter adds it; reading one gives 0.
 //
@@ -42,7 +43,7 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
   void setInt(std::string_view name, int value) { set(name, ParamKind::Int, value); }
   void setBool(std::string_view name, bool value) { set(name, ParamKind::Bool, value ? 1 : 0); }
   float getFloat(std::string_view name) const { return static_cast<float>(get(name)); }
-  // Counts the writes of parameters (and loads of the machine): what reads a parameter every
+  // Counts the writes that changed a parameter (and loads of the machine): what reads one every
   // step can skip the reading while this stands still.
   uint64_t paramWrites() const { return paramWrites_; }
   int getInt(std::string_view name) const;
@@ -59,6 +60,10 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
 
   // One frame of game time; called by the animation system.
   void advance(float dt);
+  // Whether what it shows can change only once a parameter is written: every layer's state
+  // is chosen and holds one picture for good (one frame, or no frame rate, or a playthrough
+  // that is over) with no end operation still to come.
+  bool still() const;
 
  private:
   friend class AnimationSystem;
@@ -83,8 +88,12 @@ class Animator : public Behaviour<Animator>, public SpriteSource {
   mutable std::vector<Run> runs_;          // one per layer
   mutable bool paramsMoved_ = true;        // a parameter was written since the states were chosen
   mutable uint64_t paramWrites_ = 0;
+  // A parameter was written, or the machine changed: the states may change.
+  void stir() const;
+
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;
+  bool asleep_ = false;  // left out of the system's frames until stirred
 };
 
 }  // namespace eng

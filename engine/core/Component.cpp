@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 
@@ -15,6 +17,12 @@ void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std
 void Component::stopAllRoutines() { engine().stopRoutines(*this); }
 
 namespace detail {
+uint32_t componentTypeId(const std::type_info& type) {
+  static std::unordered_map<std::type_index, uint32_t> ids;
+  auto [it, added] = ids.emplace(type, static_cast<uint32_t>(ids.size() + 1));
+  return it->second;
+}
+
 std::string demangledTypeName(const char* mangled) {
   int status = 0;
   char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);

@@ -6,7 +6,8 @@
 //                  active object; for a scene being built, after the whole scene exists)
 //   onEnable()     right after awake, and again each time the object is shown
 //   start()        once, before the component's first physics step or frame
-//   fixedUpdate()  every physics step while shown
+//   fixedUpdate()  every physics step while shown (never called for a class that does not
+//                  override it, nor for update: the engine leaves out the steps a class lacks)
 //   onTriggerEnter / onCollisionEnter   after a physics step, while shown
 //   update()       every frame while shown
 //   onDisable()    each time the object is hidden, and before removal if it was shown
@@ -21,6 +22,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Message.h"
 #include "engine/core/Routine.h"
@@ -44,10 +48,10 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  // A component without a step of its own is called once and then skipped: the default
-  // marks it, which saves a call per frame on each of the field's many cells.
-  virtual void fixedUpdate() { noFixedUpdate_ = true; }
-  virtual void update() { noUpdate_ = true; }
+  // The steps. A class that overrides neither is never called for them (see Behaviour),
+  // which saves a call per frame on each of the field's many cells.
+  virtual void fixedUpdate() {}
+  virtual void update() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Object& /*other*/) {}
@@ -67,23 +71,48 @@ class Component {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // The component's class, numbered from 1 in the order first attached (see Object::get).
+  uint32_t typeId() const { return typeId_; }
 
  private:
   friend class Object;
   friend class Engine;
+  template <class>
+  friend class Behaviour;
   Object* object_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_ = false;  // onEnable called and not yet matched by onDisable
   bool destroyed_ = false;
-  bool noFixedUpdate_ = false;  // fixedUpdate is the default one
-  bool noUpdate_ = false;       // update is the default one
+  bool hasFixedUpdate_ = true;  // the class overrides fixedUpdate
+  bool hasUpdate_ = true;       // the class overrides update
+  uint32_t typeId_ = 0;
   uint32_t routineStops_ = 0;  // times stopAllRoutines was called: its routines end with each
 };
 
 namespace detail {
 std::string demangledTypeName(const char* mangled);
+// The number of a component class, from 1, the same for the whole process.
+uint32_t componentTypeId(const std::type_info& type);
+
+// Whether a component is a T, worked out once per class by dynamic_cast and then looked up:
+// the lookups of components by kind run many times a frame.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    static std::vector<int8_t> known;  // by class number: -1 not yet asked, 0 no, 1 yes
+    const uint32_t id = c->typeId();
+    if (id == 0) return dynamic_cast<T*>(c);
+    if (id >= known.size()) known.resize(id + 1, -1);
+    if (known[id] < 0) known[id] = dynamic_cast<T*>(c) ? 1 : 0;
+    if (known[id] == 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
 }
+}  // namespace detail
 
 // Base of every concrete component: class Gun : public eng::Behaviour<Gun> { ... }.
 // A component that receives messages declares them in one place:
@@ -91,6 +120,10 @@ std::string demangledTypeName(const char* mangled);
 template <class T>
 class Behaviour : public Component {
  public:
+  Behaviour() { declareSteps(); }
+  Behaviour(const Behaviour& other) : Component(other) { declareSteps(); }
+  Behaviour& operator=(const Behaviour&) = default;
+
   std::string_view typeName() const override {
     static const std::string name = detail::demangledTypeName(typeid(T).name());
     return name;
@@ -109,6 +142,14 @@ class Behaviour : public Component {
       return built;
     }();
     return t;
+  }
+
+ private:
+  // Whether T overrides a step is read off its type, never off a call: an override that
+  // calls the base's step is still a step.
+  void declareSteps() {
+    hasUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    hasFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
   }
 };
 

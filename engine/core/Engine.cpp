@@ -1,19 +1,43 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ObjectTable.h"
 
 namespace eng {
 namespace {
-Engine* g_current = nullptr;
+// Every engine alive, in the order they were made: tests and tools make several.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
 }
+// The engine whose routine runs now: its waits count by its clock.
+Engine* g_resuming = nullptr;
+
+Engine* clockEngine() { return g_resuming ? g_resuming : Engine::currentOrNull(); }
+
+// Runs one step of a routine of engine e.
+void resumeOn(Engine& e, Routine::Handle h) {
+  Engine* before = g_resuming;
+  g_resuming = &e;
+  auto& st = h.promise().state;
+  st.running = true;
+  h.resume();
+  st.running = false;
+  g_resuming = before;
+}
+}  // namespace
 
 namespace detail {
-double currentGameTime() { return g_current ? g_current->time().time : 0.0; }
+double currentGameTime() {
+  const Engine* e = clockEngine();
+  return e ? e->time().time : 0.0;
+}
 int64_t nextFrame() {
-  if (!g_current) return 0;
-  const Time& t = g_current->time();
+  const Engine* e = clockEngine();
+  if (!e) return 0;
+  const Time& t = e->time();
   return t.inFrame ? t.frame + 1 : t.frame;
 }
 }  // namespace detail
@@ -23,8 +47,7 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   if (!services_.random) services_.random = std::make_shared<RandomSource>();
   if (!services_.preferences) services_.preferences = std::make_shared<MemoryPreferences>();
   if (!services_.resources) services_.resources = std::make_shared<Resources>();
-  previous_ = g_current;
-  g_current = this;
+  liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -41,20 +64,21 @@ Engine::~Engine() {
   if (madeAtShutdown_ > 0)
     log().warning(std::to_string(madeAtShutdown_) + " objects made during shutdown were freed without their calls");
   systems_.clear();
-  if (g_current == this) g_current = previous_;
+  auto& live = liveEngines();
+  live.erase(std::find(live.begin(), live.end(), this));
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::currentOrNull() { return g_current; }
+Engine& Engine::current() { return *currentOrNull(); }
+Engine* Engine::currentOrNull() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
 
 // ---- objects ---------------------------------------------------------------------------
 
 Object& Engine::create(std::string name, Object* parent) {
   auto* o = new Object(*this, std::move(name));
   o->parent_ = parent;
-  if (parent) parent->children_.push_back(o);
-  else roots_.push_back(o);
+  o->slot_ = (parent ? parent->children_ : roots_).add(o);
   o->inScene_ = true;
+  structureChanged();
   // Made under an object on its way out (in its removal calls, say): it goes with it.
   o->removing_ = parent && parent->removing_;
   o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
@@ -80,6 +104,7 @@ Object& Engine::instantiate(const Object& original, Vec3 position, float rotatio
   for (size_t next = 0; next < todo.size(); ++next)
     for (Object* ch : todo[next].from->children_)
       if (!ch->removing_) todo.push_back({ch, next});
+  map.reserve(todo.size());
   // Then the objects, so that handles into the copied hierarchy have somewhere to point.
   for (const Pending& p : todo) {
     Object* under = p.parent == kNone ? parent : map.pairs[p.parent].second;
@@ -89,7 +114,7 @@ Object& Engine::instantiate(const Object& original, Vec3 position, float rotatio
     c.localPos_ = p.from->localPos_;
     c.localRot_ = p.from->localRot_;
     c.localScale_ = p.from->localScale_;
-    map.pairs.emplace_back(p.from, &c);
+    map.add(p.from, &c);
   }
   Object* top = map.pairs.front().second;
   top->setRotation(rotation);
@@ -112,7 +137,8 @@ void Engine::remove(Object& object) {
   const Vec3 wp = object.position();
   const float wr = object.rotation();
   const Vec3 ws = object.lossyScale();
-  detachRemoved(object);
+  detach(object);
+  structureChanged();
   object.parent_ = nullptr;
   object.localPos_ = wp;
   object.localRot_ = wr;
@@ -122,49 +148,50 @@ void Engine::remove(Object& object) {
 }
 
 void Engine::detach(Object& o) {
-  auto& list = o.parent_ ? o.parent_->children_ : roots_;
-  list.erase(std::remove(list.begin(), list.end(), &o), list.end());
-}
-
-void Engine::detachRemoved(Object& o) {
-  auto& list = o.parent_ ? o.parent_->children_ : roots_;
-  if (!list.empty() && list.back() == &o) {
-    list.pop_back();
-    return;
-  }
-  // Left in the list, marked, until the list is next read (or the removal is carried out).
-  o.detached_ = true;
+  // Its slot is blanked; the blanks leave at the end of the frame (dropStaleLists).
   if (Object* p = o.parent_) {
-    if (p->staleChildren_++ == 0) staleParents_.push_back(p);
+    p->children_.blank(o.slot_);
+    if (!p->staleListed_) {
+      p->staleListed_ = true;
+      staleParents_.push_back(p);
+    }
   } else {
-    ++staleRoots_;
+    roots_.blank(o.slot_);
   }
-}
-
-void Engine::dropStaleRoots() const {
-  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const Object* r) { return r->detached_; }),
-               roots_.end());
-  staleRoots_ = 0;
 }
 
 void Engine::dropStaleLists() {
-  // Every listed parent is alive: a parent whose child can be removed is not itself on its
-  // way out (everything below an object being removed is marked with it), and lists are
-  // dropped here before anything is freed.
-  for (Object* p : staleParents_)
-    if (p->staleChildren_ > 0) p->dropStaleChildren();
+  // Every listed parent is alive: a parent whose child can leave is not itself on its way
+  // out (everything below an object being removed is marked with it, and such objects are
+  // never moved), and the lists are closed up here before anything is freed.
+  for (Object* p : staleParents_) {
+    p->staleListed_ = false;
+    p->children_.compact();
+  }
   staleParents_.clear();
-  if (staleRoots_ > 0) dropStaleRoots();
+  if (roots_.hasBlanks()) roots_.compact();
 }
 
-void Engine::detachForReparent(Object& o) { detach(o); }
+void Engine::detachForReparent(Object& o) {
+  detach(o);
+  structureChanged();
+}
 
-void Engine::attachAfterReparent(Object& o) {
-  if (!o.parent_) roots_.push_back(&o);
-  else o.persistent_ = false;
+void Engine::attachAfterReparent(Object& o, bool kept) {
+  if (Object* p = o.parent_) {
+    o.slot_ = p->children_.add(&o);
+    o.persistent_ = false;
+  } else {
+    o.slot_ = roots_.add(&o);
+    o.persistent_ = kept;
+  }
 }
 
 void Engine::keepAcrossScenes(Object& object) {
+  if (object.removing_) {
+    log().warning("\"" + object.name_ + "\" not kept across scenes: its removal is pending");
+    return;
+  }
   if (object.parent_) object.setParent(nullptr, true);
   object.persistent_ = true;
 }
@@ -274,8 +301,10 @@ void Engine::objectActivated(Object& o, bool active) {
   }
 }
 
-void Engine::collectShown(std::vector<Component*>& out, bool physicsStep) const {
-  out.clear();
+void Engine::collectShown() {
+  shownSteps_.clear();
+  shownFrames_.clear();
+  shownVersion_ = structureVersion_;
   std::vector<Object*> stack;
   for (bool persistent : {false, true})
     for (Object* r : roots())
@@ -284,28 +313,31 @@ void Engine::collectShown(std::vector<Component*>& out, bool physicsStep) const 
         while (!stack.empty()) {
           Object* o = stack.back();
           stack.pop_back();
-          for (const auto& c : o->components_)
-            if (!(physicsStep ? c->noFixedUpdate_ : c->noUpdate_)) out.push_back(c.get());
-          const std::vector<Object*>& ch = o->children();
+          for (const auto& c : o->components_) {
+            if (c->hasFixedUpdate_) shownSteps_.push_back(c.get());
+            if (c->hasUpdate_) shownFrames_.push_back(c.get());
+          }
+          const std::vector<Object*>& ch = o->children_.slots();
           for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            if ((*it)->activeInHierarchy_) stack.push_back(*it);
+            if (*it && (*it)->activeInHierarchy_) stack.push_back(*it);
         }
       }
 }
 
 void Engine::stepShownComponents(bool physicsStep) {
-  std::vector<Component*> list;
-  list.swap(scratch_);
-  collectShown(list, physicsStep);
-  for (Component* c : list) {
-    // Components are freed only at the end of the frame, so the pointers stay valid; what
-    // was hidden or removed since the walk is skipped.
+  if (shownVersion_ != structureVersion_) collectShown();
+  // By index: calls that change the hierarchy only mark the list for the next walk, so
+  // this one goes on over the list as it was. Components are freed only at the end of the
+  // frame (which marks the list too), so the pointers stay valid; what was hidden or removed
+  // since the walk is skipped.
+  const std::vector<Component*>& list = physicsStep ? shownSteps_ : shownFrames_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c->enabled_ || c->destroyed_ || !c->started_ || c->object_->removing_ || !c->object_->activeInHierarchy_)
       continue;
     if (physicsStep) c->fixedUpdate();
     else c->update();
   }
-  list.swap(scratch_);
 }
 
 void Engine::runStarts() {
@@ -333,9 +365,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
   if (!h) return;
   routines_.push_back(RoutineEntry{&owner, ObjectRef(&o), h, o.sleeps_, owner.routineStops_});
   auto& st = h.promise().state;
-  st.running = true;
-  h.resume();
-  st.running = false;
+  resumeOn(*this, h);
   // Routines it started in its first step come after it: look from the end.
   for (size_t i = routines_.size(); i-- > 0;)
     if (routines_[i].handle == h) {
@@ -379,9 +409,7 @@ void Engine::resumeRoutines() {
     if (time_.frame < st.wakeFrame) continue;
     // A little slack: waits are given as floats, game time adds up in doubles.
     if (st.wait == RoutineState::Wait::Seconds && time_.time + 1e-6 < st.wakeTime) continue;
-    st.running = true;
-    h.resume();
-    st.running = false;
+    resumeOn(*this, h);
     // If the step hid or removed its own object, it ends here, at its next wait.
     if (st.done || routineEnded(routines_[i])) endRoutine(routines_[i]);
   }
@@ -410,9 +438,11 @@ void Engine::callRemovalHooks(Object& root) {
 }
 
 void Engine::flushRemovals() {
-  // In rounds: the removal calls of one round may request more removals.
+  // In rounds: the removal calls of one round may request more removals. A round costs only
+  // what it removes: the lists' blanks (null, never freed objects) are closed up and the
+  // routines looked at once, after the last round, so that a chain of removals, each asking
+  // for the next, stays linear.
   while (!graveyard_.empty()) {
-    dropStaleLists();
     std::vector<Object*> batch;
     batch.swap(graveyard_);
     for (Object* o : batch) callRemovalHooks(*o);
@@ -427,15 +457,21 @@ void Engine::flushRemovals() {
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c->destroyed_; }),
                         pendingStart_.end());
-    // One look at the routines per round, however many objects go.
-    for (RoutineEntry& r : routines_)
-      if (r.handle) {
-        const Object* o = r.ownerObject.getEvenIfRemoving();
-        if (!o || o->removing_) endRoutine(r);
-      }
-    for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
+    structureChanged();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      if ((*it)->staleListed_) staleParents_.erase(std::find(staleParents_.begin(), staleParents_.end(), *it));
+      delete *it;
+    }
   }
+  // The routines of what went (their handles no longer find their objects) end here, never
+  // having run again: nothing resumes routines while removals are carried out.
+  for (RoutineEntry& r : routines_)
+    if (r.handle) {
+      const Object* o = r.ownerObject.getEvenIfRemoving();
+      if (!o || o->removing_) endRoutine(r);
+    }
   dropEndedRoutines();
+  dropStaleLists();
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -529,20 +565,43 @@ Vec2 Engine::drawnPosition(const Object& object) const {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+void Engine::setTimeScale(float s) {
+  if (!std::isfinite(s) || s < 0) {
+    log().warning("time scale " + std::to_string(s) + " refused: it must be a finite number of 0 or more");
+    return;
+  }
+  time_.timeScale = s;
+}
+
 void Engine::frame(double realSeconds) {
-  const float dt = static_cast<float>(realSeconds);
+  if (!std::isfinite(realSeconds) || realSeconds < 0) {
+    log().warning("frame of " + std::to_string(realSeconds) + " s taken as a frame of 0 s");
+    realSeconds = 0;
+  }
   const float scale = timeHeld() ? 0.0f : time_.timeScale;
+  // More game time than the steps of one frame may simulate is dropped: a time scale of
+  // 1000, or a long stall, would otherwise make this frame longer still, and the next.
+  double scaled = realSeconds * scale;
+  const double most = kMaxStepsPerFrame * static_cast<double>(time_.stepDuration) - time_.stepAccumulator;
+  const bool dropping = scaled > most + 1e-9;
+  if (dropping) {
+    if (!droppingTime_)
+      log().warning("frame of " + std::to_string(scaled) + " s of game time: " + std::to_string(kMaxStepsPerFrame) +
+                    " physics steps simulated, the rest dropped (and likewise until frames are shorter)");
+    scaled = std::max(0.0, most);
+  }
+  droppingTime_ = dropping;
   time_.inFrame = true;
-  time_.unscaledFrameDuration = dt;
-  time_.frameDuration = dt * scale;
+  time_.unscaledFrameDuration = static_cast<float>(realSeconds);
+  time_.frameDuration = static_cast<float>(scaled);
   time_.unscaledTime += realSeconds;
-  time_.time += realSeconds * scale;
+  time_.time += scaled;
 
   for (auto& s : systems_) s->frameBegin();
   mainQueue_->runAll();
   runStarts();
 
-  time_.stepAccumulator += realSeconds * scale;
+  time_.stepAccumulator += scaled;
   while (time_.stepAccumulator + 1e-9 >= time_.stepDuration) {
     time_.stepAccumulator -= time_.stepDuration;
     time_.inPhysicsStep = true;

@@ -4,14 +4,16 @@
 // Order of one frame (frame()):
 //   1. systems' frameBegin (input), then the tasks other threads posted to mainQueue()
 //   2. start() of components not yet started
-//   3. physics steps, as many as the scaled frame time allows (0.02 s each); per step:
+//   3. physics steps, as many as the scaled frame time allows (0.02 s each, at most
+//      kMaxStepsPerFrame: game time beyond them is dropped); per step:
 //        start() of new components, systems' physicsStepBegin, fixedUpdate() of every shown
 //        component, systems' physicsStep (simulation, then contacts one at a time)
 //   4. start() of new components, then update() of every shown component
 //   5. routines whose wait is over, in the order they were started
 //   6. systems' animate (animations advance; their end events call operations)
 //   7. removals requested during the frame: onDisable (if shown), onDestroy, freed; removals
-//      requested by those calls follow in the same stage
+//      requested by those calls follow in the same stage; then the children lists (and the
+//      roots) close up the places of what left
 //   8. a scene load requested during the frame: the old scene's objects are removed (but
 //      those kept across scenes), the new scene is built, then awake/onEnable run for it and
 //      for whatever the builder added to or showed of the objects kept across scenes.
@@ -47,7 +49,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process (the one most recently constructed and still alive).
+  // The engine of this process: of the engines alive, the one made last. Each engine's
+  // routines count their waits by its own clock, whichever engine is current.
   static Engine& current();
   static Engine* currentOrNull();
 
@@ -85,13 +88,14 @@ class Engine {
   Object& instantiate(const Object& original, Object* parent = nullptr);
   // Requests removal of the object and everything below it (see Object::removing).
   void remove(Object& object);
-  // Marks a root object to survive scene loads (an object below a root moves to the root).
+  // Marks an object to survive scene loads (an object below a root is made a root first).
+  // What is kept: an object so marked and everything below it. Moving an object under
+  // another puts it on that one's side; making it a root keeps it on the side it was on.
+  // Refused, with a log line, for an object whose removal is pending.
   void keepAcrossScenes(Object& object);
 
-  const std::vector<Object*>& roots() const {
-    if (staleRoots_ > 0) dropStaleRoots();
-    return roots_;
-  }
+  // Constant time; safe to walk while removing or moving roots (see ChildList).
+  const ChildList& roots() const { return roots_; }
   // The first active object with exactly this name, in hierarchy order; null if none.
   Object* find(std::string_view name) const;
   // An object by its path of names from the root ("Canvas/Pause/Button"), shown or hidden.
@@ -117,7 +121,8 @@ class Engine {
   // Time.
   Time& time() { return time_; }
   const Time& time() const { return time_; }
-  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // A finite scale of 0 or more; anything else is refused with a log line.
+  void setTimeScale(float s);
   float timeScale() const { return time_.timeScale; }
   // While something covers the game (a full-screen advert), game time stands still whatever
   // the time scale says, and the scale the game set stays as it was for afterwards. Holds
@@ -133,8 +138,11 @@ class Engine {
   // Shared, so that a thread may keep posting safely after the engine is gone.
   const std::shared_ptr<TaskQueue>& mainQueueShared() const { return mainQueue_; }
 
-  // One frame of the main loop, real seconds since the last one.
+  // One frame of the main loop, real seconds since the last one (a negative or non-finite
+  // value is logged and taken as 0). One frame simulates at most kMaxStepsPerFrame physics
+  // steps of game time; the rest of a longer frame is dropped, with a log line when it begins.
   void frame(double realSeconds);
+  static constexpr int kMaxStepsPerFrame = 10;
   void runFrames(int count, double secondsEach = 1.0 / 60.0) {
     for (int i = 0; i < count; ++i) frame(secondsEach);
   }
@@ -155,7 +163,10 @@ class Engine {
   void objectActivated(Object& o, bool active);
   void componentAdded(Component& c);
   void detachForReparent(Object& o);
-  void attachAfterReparent(Object& o);
+  void attachAfterReparent(Object& o, bool kept);
+  // Objects were made, moved, shown, hidden or removed, or components added: the list of
+  // shown components the frame calls is made again when next needed.
+  void structureChanged() { ++structureVersion_; }
 
  private:
   // A routine ends when its object is hidden or removed, or its owner stops its routines:
@@ -177,15 +188,13 @@ class Engine {
   void runStarts();
   // Calls fixedUpdate (in a physics step) or update on every shown, started component.
   void stepShownComponents(bool physicsStep);
-  void collectShown(std::vector<Component*>& out, bool physicsStep) const;
+  void collectShown();
   void resumeRoutines();
   void flushRemovals();
   void dropEndedRoutines();
   void callRemovalHooks(Object& root);
   void applySceneLoad();
   void detach(Object& o);
-  void detachRemoved(Object& o);
-  void dropStaleRoots() const;
   void dropStaleLists();
   void buildScene(const std::string& name);
 
@@ -195,10 +204,8 @@ class Engine {
   int timeHolds_ = 0;
   std::shared_ptr<TaskQueue> mainQueue_ = std::make_shared<TaskQueue>();
   std::vector<std::unique_ptr<System>> systems_;
-  // Removed roots leave lazily, like removed children (see Object::children()).
-  mutable std::vector<Object*> roots_;
-  mutable uint32_t staleRoots_ = 0;
-  std::vector<Object*> staleParents_;  // objects whose children list holds removed children
+  ChildList roots_;
+  std::vector<Object*> staleParents_;  // objects whose children list has blanks
   std::vector<Object*> graveyard_;
   std::vector<Component*> pendingStart_;
   std::vector<RoutineEntry> routines_;
@@ -213,8 +220,11 @@ class Engine {
   bool shuttingDown_ = false;
   int madeAtShutdown_ = 0;
   bool quit_ = false;
-  Engine* previous_ = nullptr;
-  mutable std::vector<Component*> scratch_;
+  bool droppingTime_ = false;  // the last frame was longer than its steps could simulate
+  // The shown components with a physics step, and those with a frame step, in hierarchy
+  // order, from one walk of the hierarchy made again only after it changed.
+  std::vector<Component*> shownSteps_, shownFrames_;
+  uint64_t structureVersion_ = 1, shownVersion_ = 0;
 };
 
 // The current engine's time, for components.

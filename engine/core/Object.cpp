@@ -45,10 +45,10 @@ void Object::refreshActive(bool parentActive) {
     const bool now = parentShown && o->activeSelf_;
     if (now == o->activeInHierarchy_) return;
     o->activeInHierarchy_ = now;
+    engine_->structureChanged();
     if (now) engine_->objectActivated(*o, true);
     const size_t begin = kids.size();
-    const std::vector<Object*>& ch = o->children();
-    kids.insert(kids.end(), ch.begin(), ch.end());
+    for (Object* c : o->children()) kids.push_back(c);
     stack.push_back(Visit{o, now, begin, begin, kids.size()});
   };
   visit(this, parentActive);
@@ -68,12 +68,6 @@ void Object::refreshActive(bool parentActive) {
   }
 }
 
-void Object::dropStaleChildren() const {
-  children_.erase(std::remove_if(children_.begin(), children_.end(), [](const Object* c) { return c->detached_; }),
-                  children_.end());
-  staleChildren_ = 0;
-}
-
 bool Object::isDescendantOf(const Object& other) const {
   for (const Object* p = parent_; p; p = p->parent_)
     if (p == &other) return true;
@@ -81,9 +75,16 @@ bool Object::isDescendantOf(const Object& other) const {
 }
 
 void Object::setParent(Object* parent, bool keepWorld) {
+  if (parent == parent_) return;
   // An object on its way out stays with the tree it leaves in.
-  if (removing_) return;
-  if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
+  if (removing_) {
+    engine_->log().warning("\"" + name_ + "\" not moved: its removal is pending");
+    return;
+  }
+  if (parent == this || (parent && parent->isDescendantOf(*this))) {
+    engine_->log().warning("\"" + name_ + "\" not moved under \"" + parent->name_ + "\": that is itself or below it");
+    return;
+  }
   // Under an object on its way out it would be freed with it while still answering to its
   // handles: it goes now, through the same removal, where it stands.
   if (parent && parent->removing_) {
@@ -93,10 +94,10 @@ void Object::setParent(Object* parent, bool keepWorld) {
   const Vec3 wp = position();
   const float wr = rotation();
   const Vec3 ws = lossyScale();
+  const bool kept = persistent();
   engine_->detachForReparent(*this);
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
-  engine_->attachAfterReparent(*this);
+  engine_->attachAfterReparent(*this, kept);
   if (keepWorld) {
     const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
@@ -138,9 +139,9 @@ std::vector<Object*> Object::hierarchy(bool activeOnly) {
     Object* o = stack.back();
     stack.pop_back();
     out.push_back(o);
-    const std::vector<Object*>& ch = o->children();
+    const std::vector<Object*>& ch = o->children_.slots();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-      if (!activeOnly || (*it)->activeInHierarchy_) stack.push_back(*it);
+      if (*it && (!activeOnly || (*it)->activeInHierarchy_)) stack.push_back(*it);
   }
   return out;
 }
@@ -148,21 +149,29 @@ std::vector<Object*> Object::hierarchy(bool activeOnly) {
 // World placement is composed from the root down, each parent's transform applied to its
 // child's local one in the same order of operations as one parent at a time, so that the
 // results are exactly those of the recursive definition at a cost linear in the depth.
-const std::vector<const Object*>& Object::chainFromRoot() const {
-  thread_local std::vector<const Object*> chain;
-  chain.clear();
-  for (const Object* o = this; o; o = o->parent_) chain.push_back(o);
-  std::reverse(chain.begin(), chain.end());
-  return chain;
+Object::Chain Object::chainFromRoot(ShortChain& shortChain) const {
+  size_t depth = 0;
+  for (const Object* o = this; o; o = o->parent_) ++depth;
+  const Object** out = shortChain.data();
+  if (depth > shortChain.size()) {
+    // Deeper than most: a scratch list reused by each call.
+    thread_local std::vector<const Object*> longChain;
+    longChain.resize(depth);
+    out = longChain.data();
+  }
+  size_t i = depth;
+  for (const Object* o = this; o; o = o->parent_) out[--i] = o;
+  return Chain{out, depth};
 }
 
 Vec3 Object::position() const {
   if (!parent_) return localPos_;
-  const std::vector<const Object*>& chain = chainFromRoot();
+  ShortChain buffer;
+  const Chain chain = chainFromRoot(buffer);
   Vec3 pos = chain[0]->localPos_;
   float rot = chain[0]->localRot_;
   Vec3 scale = chain[0]->localScale_;
-  for (size_t i = 1; i < chain.size(); ++i) {
+  for (size_t i = 1; i < chain.size; ++i) {
     const Object& o = *chain[i];
     const Vec2 r = rotate({o.localPos_.x * scale.x, o.localPos_.y * scale.y}, rot);
     pos = {pos.x + r.x, pos.y + r.y, pos.z + o.localPos_.z * scale.z};
@@ -187,12 +196,10 @@ void Object::setPosition(Vec3 world) {
 
 float Object::rotation() const {
   if (!parent_) return localRot_;
-  float rot = 0;
-  bool first = true;
-  for (const Object* o : chainFromRoot()) {
-    rot = first ? o->localRot_ : rot + o->localRot_;
-    first = false;
-  }
+  ShortChain buffer;
+  const Chain chain = chainFromRoot(buffer);
+  float rot = chain[0]->localRot_;
+  for (size_t i = 1; i < chain.size; ++i) rot = rot + chain[i]->localRot_;
   return rot;
 }
 
@@ -203,18 +210,20 @@ void Object::setRotation(float worldDeg) {
 
 Vec3 Object::lossyScale() const {
   if (!parent_) return localScale_;
-  Vec3 scale{};
-  bool first = true;
-  for (const Object* o : chainFromRoot()) {
-    scale = first ? o->localScale_
-                  : Vec3{scale.x * o->localScale_.x, scale.y * o->localScale_.y, scale.z * o->localScale_.z};
-    first = false;
+  ShortChain buffer;
+  const Chain chain = chainFromRoot(buffer);
+  Vec3 scale = chain[0]->localScale_;
+  for (size_t i = 1; i < chain.size; ++i) {
+    const Vec3 s = chain[i]->localScale_;
+    scale = Vec3{scale.x * s.x, scale.y * s.y, scale.z * s.z};
   }
   return scale;
 }
 
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->typeId_ = detail::componentTypeId(typeid(*c));
+  engine_->structureChanged();
   c->messageTable();  // declares the component's message names before anyone sends them
   Component& ref = *c;
   components_.push_back(std::move(c));
@@ -227,8 +236,9 @@ void Object::send(std::string_view message, const Arg& arg) {
 }
 
 void Object::send(MessageId message, const Arg& arg) {
-  // By index: a receiver may add components to this object.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  // By index: a receiver may add components to this object. Once its removal is requested
+  // (also by an earlier receiver) the object hears no more.
+  for (size_t i = 0; i < components_.size() && !removing_; ++i) {
     Component& c = *components_[i];
     if (const MessageEntry* e = c.messageTable().find(message)) e->thunk(c, arg, *e);
   }

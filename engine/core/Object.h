@@ -1,10 +1,12 @@
 #pragma once
 // Scene objects: a hierarchy of named objects with a placement and components.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -41,12 +43,13 @@ class Object {
 
   // Hierarchy.
   Object* parent() const { return parent_; }
-  const std::vector<Object*>& children() const {
-    if (staleChildren_ > 0) dropStaleChildren();
-    return children_;
-  }
-  // Moves this object under parent (null: a root of its scene). keepWorld keeps the world
-  // placement. Moved under an object whose removal is pending, it is removed too, at once.
+  // Constant time; safe to walk while removing or moving children (see ChildList).
+  const ChildList& children() const { return children_; }
+  // Moves this object under parent (null: a root). keepWorld keeps the world placement.
+  // Moved under an object whose removal is pending, it is removed too, at once. Refused with
+  // a log line for an object whose removal is pending, and under itself or a descendant.
+  // Made a root, it stays on the side it was on: kept across scenes if its root was (see
+  // Engine::keepAcrossScenes), else in the active scene.
   void setParent(Object* parent, bool keepWorld = true);
   bool isDescendantOf(const Object& other) const;
   // A descendant by relative path of names joined by '/'.
@@ -87,25 +90,26 @@ class Object {
   template <class T>
   T* get(int index = 0) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = detail::componentAs<T>(c.get()))
         if (index-- == 0) return t;
     return nullptr;
   }
   template <class T>
   void getAll(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
   }
   // On this object or below it, in hierarchy order (hidden objects included).
   template <class T>
   T* getInChildren() const {
     if (T* t = get<T>()) return t;
-    std::vector<const Object*> stack(children().rbegin(), children().rend());
+    std::vector<const Object*> stack;
+    pushChildrenReversed(stack, *this);
     while (!stack.empty()) {
       const Object* o = stack.back();
       stack.pop_back();
       if (T* t = o->get<T>()) return t;
-      stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+      pushChildrenReversed(stack, *o);
     }
     return nullptr;
   }
@@ -123,6 +127,7 @@ class Object {
  private:
   friend class Engine;
   friend class Component;
+  friend class ChildList;
   template <class T>
   void collectAll(std::vector<T*>& out) const {
     // Without recursion: hierarchies may be deeper than the stack.
@@ -131,14 +136,27 @@ class Object {
       const Object* o = stack.back();
       stack.pop_back();
       o->getAll(out);
-      stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+      pushChildrenReversed(stack, *o);
     }
+  }
+  // Pushes o's children, last first, so that popping visits them in order.
+  template <class P>
+  static void pushChildrenReversed(std::vector<P*>& stack, const Object& o) {
+    const std::vector<Object*>& slots = o.children_.slots();
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+      if (*it) stack.push_back(*it);
   }
   void touch() { ++placementVersion_; }
   void refreshActive(bool parentActive);
-  void dropStaleChildren() const;
-  // This object's ancestors and itself, the root first (a scratch list reused by each call).
-  const std::vector<const Object*>& chainFromRoot() const;
+  // This object's ancestors and itself, the root first: in shortChain when it fits, else in
+  // a scratch list reused by each call.
+  using ShortChain = std::array<const Object*, 16>;
+  struct Chain {
+    const Object* const* items;
+    size_t size;
+    const Object* operator[](size_t i) const { return items[i]; }
+  };
+  Chain chainFromRoot(ShortChain& shortChain) const;
 
   Engine* engine_;
   std::string name_;
@@ -149,14 +167,12 @@ class Object {
   bool removing_ = false;
   bool inScene_ = false;  // attached to the engine's tree
   bool persistent_ = false;  // a root kept across scene loads
-  bool detached_ = false;  // removed, but still listed among its old siblings (see children())
+  bool staleListed_ = false;  // its children list has blanks and waits for the frame's end
   bool wakeQueued_ = false;  // listed to wake once the scene being built is complete
   uint32_t sleeps_ = 0;  // times hidden or removed: the routines of its components end with each
   Object* parent_ = nullptr;
-  // Removed children leave this list lazily, all at once at the next look at it, so that
-  // removing many siblings one by one costs no more than removing them together.
-  mutable std::vector<Object*> children_;
-  mutable uint32_t staleChildren_ = 0;
+  uint32_t slot_ = 0;  // its place in its parent's children (or the engine's roots)
+  ChildList children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPos_{};
   float localRot_ = 0;
@@ -171,7 +187,7 @@ ComponentRef<T>::ComponentRef(T* c) {
   int i = 0;
   for (const auto& other : c->object().components()) {
     if (other.get() == c) break;
-    if (dynamic_cast<T*>(other.get())) ++i;
+    if (detail::componentAs<T>(other.get())) ++i;
   }
   index_ = i;
 }

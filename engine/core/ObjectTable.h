@@ -37,10 +37,19 @@ class ObjectTable {
 
 // While a template is copied: original object -> its copy. The engine runs on one thread.
 struct CloneMap {
-  std::vector<std::pair<const Object*, Object*>> pairs;
+  std::vector<std::pair<const Object*, Object*>> pairs;  // in the order the copies were made
+  std::unordered_map<const Object*, Object*> index;      // the same, for lookups in constant time
+  void reserve(size_t n) {
+    pairs.reserve(n);
+    index.reserve(n);
+  }
+  void add(const Object* from, Object* to) {
+    pairs.emplace_back(from, to);
+    index.emplace(from, to);
+  }
   Object* mapped(const Object* o) const {
-    for (const auto& [from, to] : pairs) if (from == o) return to;
-    return nullptr;
+    auto it = index.find(o);
+    return it == index.end() ? nullptr : it->second;
   }
 };
 extern const CloneMap* activeCloneMap;

@@ -21,14 +21,36 @@ constexpr float kShrink = b2_polygonRadius - Body::kTouchGap / 2;
 constexpr float kDegrees = 180.0f / b2_pi;
 
 // Changes whenever the object or one of its parents is placed anew.
+// One object's part of the key: its id and its placement's version, spread over the word.
+uint64_t placementMix(const Object& o) {
+  return ((uint64_t(o.id()) << 32) | o.placementVersion()) * 0x9e3779b97f4a7c15ull;
+}
+
+// Changes whenever the object or one of its ancestors is placed anew (or moved elsewhere).
 uint64_t placementKey(const Object& o) {
-  uint64_t k = 0xcbf29ce484222325ull;
-  for (const Object* p = &o; p; p = p->parent()) {
-    k ^= (uint64_t(p->id()) << 32) | p->placementVersion();
-    k *= 0x100000001b3ull;
-  }
+  uint64_t k = 0;
+  for (const Object* p = &o; p; p = p->parent()) k ^= placementMix(*p);
   return k;
 }
+
+// The keys of many bodies in a row, most of them under the same parent (the cells): the
+// parent's key is worked out once for a run of siblings.
+class PlacementKeys {
+ public:
+  uint64_t of(const Object& o) {
+    const Object* p = o.parent();
+    if (!p) return placementMix(o);
+    if (p != parent_) {
+      parent_ = p;
+      parentKey_ = placementKey(*p);
+    }
+    return placementMix(o) ^ parentKey_;
+  }
+
+ private:
+  const Object* parent_ = nullptr;
+  uint64_t parentKey_ = 0;
+};
 
 bool meet(uint16_t categoryA, uint16_t maskA, uint16_t categoryB, uint16_t maskB) {
   return (categoryA & maskB) != 0 && (categoryB & maskA) != 0;
@@ -58,6 +80,9 @@ struct BodyEntry {
   Vec2 position;
   Vec2 previous;  // where it stood before the last step (drawing only)
   float angle = 0;  // degrees
+  // Where Box2D has the body: telling it the same again would still move its proxies.
+  Vec2 b2Position;
+  float b2Angle = 0;
   std::vector<FixtureInfo> fixtures;
   bool hasSolid = false;
 
@@ -166,6 +191,9 @@ void PhysicsWorld::make(BodyEntry& e) {
   def.gravityScale = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
   e.b2 = world_->CreateBody(&def);
+  if (e.type == BodyType::Static) staticsChanged_ = true;
+  e.b2Position = e.position;
+  e.b2Angle = e.angle;
 
   e.fixtures.reserve(body.boxes.size());  // fixtures point into it: no reallocation after this
   for (const BodyBox& box : body.boxes) {
@@ -215,7 +243,16 @@ void PhysicsWorld::place(BodyEntry& e) {
   e.position = e.object->position().xy();
   e.angle = e.fixedRotation ? 0.0f : e.object->rotation();
   e.placementKey = placementKey(*e.object);
+  transform(e);
+}
+
+void PhysicsWorld::transform(BodyEntry& e) {
+  if (e.b2Position == e.position && e.b2Angle == e.angle) return;
   e.b2->SetTransform(b2Vec2(e.position.x, e.position.y), e.angle / kDegrees);
+  e.b2->SetAwake(true);
+  if (e.type == BodyType::Static) staticsChanged_ = true;
+  e.b2Position = e.position;
+  e.b2Angle = e.angle;
   e.updateBoxes();
 }
 
@@ -320,8 +357,7 @@ void PhysicsWorld::move(BodyEntry& e) {
 void PhysicsWorld::settle(BodyEntry& e, Vec2 at) {
   e.position = at;
   e.placementKey = placementKey(*e.object);
-  e.b2->SetTransform(b2Vec2(at.x, at.y), e.angle / kDegrees);
-  e.updateBoxes();
+  transform(e);
 }
 
 // ---- the step ----------------------------------------------------------------------------
@@ -336,8 +372,10 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
   makePending();
   compact(statics_);
   compact(movers_);
+  // Nothing runs between these reads that could move a parent.
+  PlacementKeys keys;
   for (BodyEntry* e : statics_)
-    if (e->placementKey != placementKey(*e->object)) place(*e);
+    if (e->placementKey != keys.of(*e->object)) place(*e);
   // Placements since the last step were taken over in physicsStepBegin: what changes from
   // here on is this step's motion.
   for (BodyEntry* e : movers_) e->previous = e->position;
@@ -351,8 +389,15 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
     if (e->previous != e->position) moved_.emplace(e->object, e);
 
   // Every body already stands where it belongs: Box2D only has to bring its contacts up to
-  // date, which a step of no time does without integrating or solving anything.
+  // date, which a step of no time does without integrating or solving anything. It looks
+  // again only at contacts of an awake body: a body that stood still since the last step
+  // sleeps, unless a static body was made or placed, which may touch it anew.
+  if (staticsChanged_)
+    for (BodyEntry* e : movers_) e->b2->SetAwake(true);
+  staticsChanged_ = false;
   world_->Step(0.0f, 1, 1);
+  for (BodyEntry* e : movers_)
+    if (e->previous == e->position && e->b2Angle == e->angle) e->b2->SetAwake(false);
 
   std::vector<Contact> batch;
   batch.swap(contacts_);

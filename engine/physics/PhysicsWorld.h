@@ -64,6 +64,7 @@ class PhysicsWorld : public System {
   void move(BodyEntry& e);   // a dynamic body's placement written in fixedUpdate
   void gatherAround(const BodyEntry& e, Vec2 delta);
   void settle(BodyEntry& e, Vec2 at);
+  void transform(BodyEntry& e);  // tells Box2D where the body stands now, if it moved
   void deliver(const Contact& c);
   void compact(std::vector<BodyEntry*>& list);
 
@@ -77,6 +78,7 @@ class PhysicsWorld : public System {
   std::unordered_map<const Object*, const BodyEntry*> moved_;  // bodies the last step moved
   std::vector<const FixtureInfo*> nearby_;
   uint64_t nextSerial_ = 1;
+  bool staticsChanged_ = false;  // a static body was made or placed since the last step
   int bodyCount_ = 0;
 };
 

@@ -12,6 +12,8 @@ class RenderTarget {
   virtual SDL_Renderer* renderer() const = 0;
   // Drawing area in pixels.
   virtual SDL_Point outputSize() const = 0;
+  // Before each frame is drawn: makes what drawing needs, once; false if it cannot.
+  virtual bool prepare() { return true; }
   // Shows what was drawn since the last call.
   virtual void present() = 0;
   // A copy of what is drawn now (the caller frees it); null on failure.

@@ -70,6 +70,11 @@ void Renderer::fitCamera() {
 }
 
 void Renderer::render() {
+  if (!target_->prepare()) {
+    if (!prepareFailed_) engine_.log().error(std::string("cannot draw: ") + SDL_GetError());
+    prepareFailed_ = true;
+    return;
+  }
   SDL_Renderer* r = target_->renderer();
   fitCamera();
   Painter painter(r, *textures_, *texts_);

@@ -80,6 +80,7 @@ class Renderer : public System {
   int spritesDrawn_ = 0;
   bool drawEveryFrame_ = true;
   bool frameDrawn_ = false;  // the target holds the last frame's picture
+  bool prepareFailed_ = false;  // told once
   FramePacer pacer_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
@@ -22,6 +25,15 @@ int64_t FrameTrace::residentKb() {
   return page > 0 ? resident * (page / 1024) : 0;
 }
 
+int64_t FrameTrace::peakKb() {
+  // The high-water mark of this program's own memory: the process's resource usage would
+  // also count the memory of the one that started it, up to the moment it did.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtoll(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
 void FrameTrace::write(Engine& engine, const GameFields& game) {
   nlohmann::ordered_json line;
   line["frame"] = engine.time().frame;
@@ -35,6 +47,7 @@ void FrameTrace::write(Engine& engine, const GameFields& game) {
   line["sounds"] = std::move(sounds);
   line["objects"] = engine.allObjects(false).size();
   line["rssKb"] = residentKb();
+  line["peakKb"] = peakKb();
   out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 

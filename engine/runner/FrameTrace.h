@@ -1,8 +1,8 @@
 #pragma once
 // The frame trace (--trace): one JSON object per line, one line per frame, written after the
 // frame. The engine's keys are "frame", "scene", "time", "timeScale", "sounds" (the clips
-// started in that frame), "objects" (live objects) and "rssKb" (resident memory of the
-// process); the game adds its own keys through a hook, between "timeScale" and "sounds".
+// started in that frame), "objects" (live objects), "rssKb" (resident memory of the
+// process) and "peakKb" (the most it has held so far); the game adds its own keys through a hook, between "timeScale" and "sounds".
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -27,6 +27,9 @@ class FrameTrace {
 
   // Resident memory of this process in kilobytes; 0 where the system does not tell.
   static int64_t residentKb();
+  // The peak resident memory of this program since it started (not counting whatever ran
+  // the program), in kilobytes; 0 where the system does not tell.
+  static int64_t peakKb();
 
  private:
   std::ofstream out_;

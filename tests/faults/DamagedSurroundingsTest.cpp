@@ -32,9 +32,33 @@ constexpr int kCannotDropRoot = 99;
 constexpr int kSecondsToFinish = 120;
 
 // Runs the game with these arguments, its output into logFile. As root, the game runs as
-// nobody, for whom a folder without write permission is one it cannot write.
-int runGame(const std::vector<std::string>& args, const fs::path& logFile) {
-  const fs::path game = fs::path(BRASTOVEL_BINARY_DIR) / "brastovel";
+// nobody, for whom a folder without write permission is one it cannot write; the checkout
+// may lie in a folder nobody cannot enter (a home folder of mode 700), so the game and its
+// resources are copied to reach first, into the folder given (which nobody can enter).
+int runGame(std::vector<std::string> args, const fs::path& logFile, const fs::path& reach) {
+  fs::path game = fs::path(BRASTOVEL_BINARY_DIR) / "brastovel";
+  if (geteuid() == 0) {
+    const fs::path copy = reach / "game";
+    fs::create_directories(copy);
+    fs::copy_file(game, copy / "brastovel", fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(BRASTOVEL_BINARY_DIR) / "resources", copy / "generated", fs::copy_options::recursive);
+    fs::copy(fs::path(BRASTOVEL_SOURCE_DIR) / "assets", copy / "assets", fs::copy_options::recursive);
+    // Whatever the umask made of them, nobody may read the copies and enter their folders.
+    for (const auto& e : fs::recursive_directory_iterator(copy)) {
+      const fs::perms readable = fs::perms::group_read | fs::perms::others_read;
+      const fs::perms enter = fs::perms::group_exec | fs::perms::others_exec;
+      fs::permissions(e.path(), e.is_directory() ? readable | enter : readable, fs::perm_options::add);
+    }
+    fs::permissions(copy, fs::perms::group_read | fs::perms::others_read | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+    fs::permissions(copy / "brastovel", fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    game = copy / "brastovel";
+    // After the test's own folders, which come first.
+    for (const char* folder : {"generated", "assets"}) {
+      args.push_back("--resources");
+      args.push_back((copy / folder).string());
+    }
+  }
   const pid_t child = fork();
   if (child == 0) {
     const int out = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -110,7 +134,7 @@ TEST(DamagedSurroundings, EveryDamagedFileGetsOneLineAndTheGameGoesOnLosingNothi
   // Headless runs draw only a frame asked for: the screenshot makes the pictures and the font load.
   const int code = runGame({"--headless", "--stage", "1", "--frames", "300", "--seed", "3", "--data-dir",
                             data.string(), "--resources", res.string(), "--screenshot", "/dev/null"},
-                           logFile);
+                           logFile, dir.path());
   fs::permissions(data, fs::perms::owner_all);
   if (code == kCannotDropRoot) GTEST_SKIP() << "cannot run the game as another user";
   const std::vector<std::string> lines = readLines(logFile);
@@ -178,7 +202,7 @@ TEST(DamagedSurroundings, APictureWhoseChunkRunsPastItsEndIsToldAndTheGameFinish
   }
   const int code = runGame({"--headless", "--stage", "1", "--frames", "60", "--seed", "3", "--data-dir",
                             data.string(), "--resources", res.string(), "--screenshot", "/dev/null"},
-                           logFile);
+                           logFile, dir.path());
   if (code == kCannotDropRoot) GTEST_SKIP() << "cannot run the game as another user";
   std::string all;
   int told = 0;
