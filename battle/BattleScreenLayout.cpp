@@ -69,6 +69,25 @@ BattleLayout::Screen BattleScreenLayout::screen() const {
 // Without a settings record, the designed size.
 float BattleScreenLayout::controlSize() const { return Settings::control ? Settings::control->JoystickSize : 10.0f; }
 
+void BattleScreenLayout::takeSeat(size_t seat, const SeatWidgets& w) {
+  auto take = [&w](eng::ObjectRef& pad, eng::ObjectRef& joystick, eng::ComponentRef<eng::VirtualJoystick>& stick,
+                   eng::ObjectRef& fire, eng::ObjectRef& livesIcon, eng::ComponentRef<eng::Text>& lives,
+                   eng::ComponentRef<eng::Text>& score) {
+    pad = w.controlPad;
+    joystick = w.joystick;
+    stick = w.stick;
+    fire = w.fire;
+    livesIcon = w.livesIcon;
+    lives = w.livesText;
+    score = w.scoreText;
+  };
+  if (seat == 0) take(ControlPad, Joystick, singleJoystick, Fire, LivesIcon, livesText, scoreText);
+  if (seat == 1) {
+    players = 2;
+    take(ControlPad2, Joystick2, singleJoystick2, Fire2, LivesIcon2, livesText2, scoreText2);
+  }
+}
+
 void BattleScreenLayout::start() { layOut(); }
 
 void BattleScreenLayout::update() {

@@ -4,6 +4,7 @@
 // screen), each fitted to the screen and kept clear of pause and the sound switch. It lays
 // out at the start, whenever the output's size, the density or the controls' size changes,
 // and when asked (the size slider, through GameControl).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,19 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   eng::ObjectRef PauseScreen;
   eng::ObjectRef GameOverScreen;
   eng::ObjectRef Tally;  // a panel over the field: scaled whole
+
+  // A seat's widgets, by the seat's index (0 for the first player); a seat past the first
+  // makes the battle one of that many players.
+  struct SeatWidgets {
+    eng::Object* controlPad = nullptr;
+    eng::Object* joystick = nullptr;
+    eng::VirtualJoystick* stick = nullptr;
+    eng::Object* fire = nullptr;
+    eng::Object* livesIcon = nullptr;
+    eng::Text* livesText = nullptr;
+    eng::Text* scoreText = nullptr;
+  };
+  void takeSeat(size_t seat, const SeatWidgets& w);
 
   void start() override;
   void update() override;

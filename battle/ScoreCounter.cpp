@@ -6,7 +6,10 @@
 
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
+
+void ScoreCounter::declareFields(eng::Fields<ScoreCounter>& f) { f.on("player", &ScoreCounter::player); }
 
 void ScoreCounter::start() {
   if (GameControl* gc = GameControl::control) shown_ = gc->scoreOf(player);

@@ -6,8 +6,15 @@
 
 #include "engine/core/Component.h"
 
+namespace eng {
+template <class T>
+class Fields;
+}
+
 class ScoreCounter : public eng::Behaviour<ScoreCounter> {
  public:
+  static void declareFields(eng::Fields<ScoreCounter>& f);
+
   int32_t player = 1;  // whose score it shows
   // The figure covers this share of what is still to come each second, at least kLeast.
   static constexpr float kCatchUpPerSecond = 6;

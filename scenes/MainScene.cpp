@@ -4,20 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "battle/BattleLayout.h"
 #include "battle/BattleScreenLayout.h"
 #include "battle/Eagle.h"
 #include "battle/EnemySpawning.h"
 #include "battle/Fortress.h"
 #include "battle/GameControl.h"
-#include "battle/HowToPlay.h"
 #include "battle/KeyboardControls.h"
 #include "battle/MapLoad.h"
 #include "battle/PlayerControls.h"
-#include "battle/ScoreCounter.h"
-#include "battle/StageCard.h"
+#include "battle/PlayerSeat.h"
 #include "battlefield/BrickBody.h"
-#include "engine/ui/Panel.h"
 #include "battlefield/CellKinds.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
@@ -26,19 +22,14 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/ButtonWidget.h"
-#include "engine/ui/FocusLook.h"
 #include "engine/ui/FocusScope.h"
-#include "engine/ui/ImageWidget.h"
-#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "foundations/Settings.h"
 #include "foundations/Sound.h"
-#include "frontend/ControlPadOnOFf.h"
-#include "frontend/JoystickOnOff.h"
-#include "frontend/changeSoundIcon.h"
 #include "scenes/BattleBase.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattlePause.h"
@@ -46,6 +37,7 @@
 #include "scenes/BattleTally.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/Layers.h"
+#include "scenes/MenuTypes.h"
 
 namespace {
 
@@ -95,119 +87,54 @@ void addBorder(eng::Engine& e, eng::Object& battlefield) {
   }
 }
 
-eng::Object& picture(eng::Engine& e, eng::Object& parent, const char* name, const char* pic, eng::Vec2 anchor,
-                     eng::Vec2 pivot, eng::Vec2 at, eng::Vec2 size) {
-  eng::Object& o = e.create(name, &parent);
-  eng::RectLayout::addTo(o, anchor, pivot, at, size);
-  o.add<eng::ImageWidget>().picture = pic;
-  return o;
+// The battle screen's pieces are the HUD file's objects and templates; an object made from a
+// template is named after it: the first seat's "ControlPad", the second's "ControlPad2".
+constexpr const char* kHud = "BattleHud";
+
+eng::Object* fromHud(eng::Engine& e, eng::Object& canvas, const std::string& name) {
+  eng::SceneFile::makeFrom(e, kHud, name, {name}, canvas);
+  return canvas.findChild(name);
 }
 
-// A button held down: one handler of the controller as it goes down, another as it comes up.
-void holdButton(eng::Object& button, eng::Object& controller, const char* down, const char* up) {
-  auto& b = button.add<eng::ButtonWidget>();
-  b.onPress = {{controller.ref(), down}};
-  b.onRelease = {{controller.ref(), up}};
-}
+eng::Text* textOf(eng::Object* o) { return o ? o->get<eng::Text>() : nullptr; }
 
-// Designed sizes, in layout units at the controls' size 10; the screen's layout places and
-// scales the battle screen's widgets.
-constexpr float kDirectionControl = BattleLayout::kControl;
-constexpr float kPadButton = BattleLayout::kPadButton;
-constexpr float kFireButton = BattleLayout::kFireButton;
-constexpr float kTopButton = BattleLayout::kScreenButton;
-constexpr float kMargin = BattleLayout::kMargin;
-
-struct DrivingControls {
-  eng::Object* pad;
-  eng::Object* stick;
-  eng::VirtualJoystick* joystick;
-  eng::Object* fire;
-};
-
-// A player's control pad of four direction buttons in a cross, or the joystick, as chosen
-// (GameControl shows one), and the fire button, the same for both; their handlers are those
-// of handlers, the controller's own for the first player. The screen's layout places them,
-// the first player's along the bottom; suffix tells another player's names apart.
-DrivingControls addDrivingControls(eng::Engine& e, eng::Object& canvas, eng::Object& handlers,
-                                   const std::string& suffix) {
-  eng::Object& pad = e.create("ControlPad" + suffix, &canvas);
-  eng::RectLayout::addTo(pad, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
-  struct Arrow {
-    const char* name;
-    const char* pic;
-    eng::Vec2 anchor;
-    const char* down;
-    const char* up;
-  };
-  for (const Arrow& a : {Arrow{"Up", "PadUp", {0.5f, 1}, "UpButtonDown", "UpButtonUp"},
-                         Arrow{"Down", "PadDown", {0.5f, 0}, "DownButtonDown", "DownButtonUp"},
-                         Arrow{"Left", "PadLeft", {0, 0.5f}, "LeftButtonDown", "LeftButtonUp"},
-                         Arrow{"Right", "PadRight", {1, 0.5f}, "RightButtonDown", "RightButtonUp"}}) {
-    eng::Object& b = picture(e, pad, a.name, a.pic, a.anchor, a.anchor, {}, {kPadButton, kPadButton});
-    holdButton(b, handlers, a.down, a.up);
-    // A thumb rocking from one arrow onto another turns the tank, as on a real pad.
-    b.get<eng::ButtonWidget>()->slideThrough = true;
-  }
-
-  eng::Object& stick = e.create("Joystick" + suffix, &canvas);
-  eng::RectLayout::addTo(stick, {0, 0}, {0, 0}, {kMargin, kMargin}, {kDirectionControl, kDirectionControl});
-  auto& joystick = stick.add<eng::VirtualJoystick>();
-  joystick.basePicture = "JoystickBase";
-  joystick.knobPicture = "JoystickKnob";
-
-  eng::Object& fire =
-      picture(e, canvas, ("Fire" + suffix).c_str(), "PadFire", {1, 0}, {1, 0}, {-kMargin, kMargin}, {kFireButton, kFireButton});
-  holdButton(fire, handlers, "ShootDown", "ShootUp");
-
-  // Each hides itself once the other control is chosen; GameControl shows the chosen one.
-  pad.add<ControlPadOnOFf>();
-  stick.add<JoystickOnOff>();
-  return {&pad, &stick, &joystick, &fire};
+// A seat's lives, score and controls, handed to the controller's seat and the layout; the
+// tank's state keeps the lives' count.
+void addSeatHud(eng::Engine& e, eng::Object& canvas, GameControl& gc, BattleScreenLayout& layout, size_t seat,
+                const BattleWeapons& weapons) {
+  const std::string suffix = seat == 0 ? "" : std::to_string(seat + 1);
+  BattleScreenLayout::SeatWidgets w;
+  w.livesIcon = fromHud(e, canvas, "LivesIcon" + suffix);
+  w.livesText = textOf(fromHud(e, canvas, "LivesText" + suffix));
+  w.scoreText = textOf(fromHud(e, canvas, "ScoreText" + suffix));
+  w.controlPad = fromHud(e, canvas, "ControlPad" + suffix);
+  w.joystick = fromHud(e, canvas, "Joystick" + suffix);
+  w.stick = w.joystick ? w.joystick->get<eng::VirtualJoystick>() : nullptr;
+  w.fire = fromHud(e, canvas, "Fire" + suffix);
+  PlayerSeat& s = gc.seats[seat];
+  s.controlPad = w.controlPad;
+  s.joystick = w.joystick;
+  s.stick = w.stick;
+  layout.takeSeat(seat, w);
+  if (eng::Object* tank = s.tank.get(); tank && w.livesText) equipPlayerState(e, *tank, weapons, w.livesText->object());
 }
 
 // The upper right: the sound switch and pause, over everything else, so the sound can change
 // paused. Pausing shows the pause screen, which its resume button hides again.
-void addScreenButtons(eng::Engine& e, eng::Object& canvas, eng::Object& controller, eng::Object& clicks,
-                      KeyboardControls& keys, PauseScreen& paused, BattleScreenLayout& layout) {
-  const eng::Vec2 topRight{1, 1};
-  const eng::Vec2 size{kTopButton, kTopButton};
-
-  // The switch's own picture is its background and the first picture below it its icon; while
-  // on, the "on" face covers both.
-  // Its rim is grey like pause's, gold only while the keyboard's focus is on it.
-  eng::Object& sound = picture(e, canvas, "SoundSwitch", "SwitchBack", topRight, topRight,
-                               {-2 * kMargin - kTopButton, -kMargin}, size);
-  sound.get<eng::ImageWidget>()->sliceBorder = 8;
-  auto rim = [](eng::Object& o) {
-    auto& look = o.add<eng::FocusLook>();
-    look.picture = "SwitchBack";
-    look.focusedPicture = "PanelBack";
-  };
-  rim(sound);
-  picture(e, sound, "Icon", "SoundOffWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-  eng::Object& on = picture(e, sound, "On", "SwitchBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-  on.get<eng::ImageWidget>()->sliceBorder = 8;
-  rim(on);
-  picture(e, on, "Icon", "SoundOnWhite", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-  auto& toggle = sound.add<eng::Toggle>();
-  toggle.checkmark = on;
-  toggle.setIsOnWithoutNotify(!Settings::control || Settings::control->IsSoundOn);
-  // After the switch, so that only switching on is heard.
-  toggle.onValueChanged = {{controller.ref(), "soundOnOff"}, {clicks.ref(), "playSound"}};
-  sound.add<changeSoundIcon>();
-  // Paused, the keyboard and controllers reach the switch too.
-  if (auto* scope = paused.screen.get<eng::FocusScope>()) scope->also.push_back(sound.ref());
-
-  eng::Object& pause = picture(e, canvas, "Pause", "PauseButton", topRight, topRight, {-kMargin, -kMargin}, size);
-  auto& pauseButton = pause.add<eng::ButtonWidget>();
-  pauseButton.onClick = {
-      {controller.ref(), "pauseGame"}, {paused.screen.ref(), "SetActive", true}, {clicks.ref(), "pause"}};
-
-  keys.pauseButton = &pauseButton;
+void addScreenButtons(eng::Engine& e, eng::Object& canvas, KeyboardControls& keys, PauseScreen& paused,
+                      BattleScreenLayout& layout) {
+  if (eng::Object* sound = fromHud(e, canvas, "SoundSwitch")) {
+    if (auto* toggle = sound->get<eng::Toggle>())
+      toggle->setIsOnWithoutNotify(!Settings::control || Settings::control->IsSoundOn);
+    // Paused, the keyboard and controllers reach the switch too.
+    if (auto* scope = paused.screen.get<eng::FocusScope>()) scope->also.push_back(sound->ref());
+    layout.SoundSwitch = sound;
+  }
+  if (eng::Object* pause = fromHud(e, canvas, "Pause")) {
+    keys.pauseButton = pause->get<eng::ButtonWidget>();
+    layout.Pause = pause;
+  }
   keys.resumeButton = &paused.resume;
-  layout.SoundSwitch = sound;
-  layout.Pause = pause;
 }
 
 // A player's tank at its start, facing up: its body, its engine sounds and its driving.
@@ -230,16 +157,6 @@ eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, const char*
   movement.notMovingSound = &idle;
   movement.movingSound = &moving;
   return tank;
-}
-
-// Placed by the screen's layout.
-eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, const std::string& text, float size) {
-  eng::Object& o = e.create(name, &parent);
-  eng::RectLayout::addTo(o, {0, 0}, {0, 0}, {}, {size * 3, size + 8});
-  auto& t = o.add<eng::Text>();
-  t.text = text;
-  t.fontSize = size;
-  return t;
 }
 
 }  // namespace
@@ -339,89 +256,27 @@ void buildMainScene(eng::Engine& e) {
   eng::Object& canvas = e.create("Canvas");
   auto& layout = canvas.add<BattleScreenLayout>();
   gc.screenLayout = &layout;
-  const Settings* settings = Settings::control;
-  layout.stageLabel = &hudText(e, canvas, "StageLabel", settings ? std::string(settings->getWording(6)) : "", 48);
-  gc.levelText = &hudText(e, canvas, "LevelText", "1", 64);
+  scenes::registerMenuTypes();
+  // The column's stage label and number, the stage card and how to play.
+  eng::SceneFile::load(e, kHud, &canvas);
+  layout.stageLabel = textOf(canvas.findChild("StageLabel"));
+  gc.levelText = textOf(canvas.findChild("LevelText"));
   layout.levelText = gc.levelText;
-  // The player's lives: the tank icon and the count, kept by the tank's own state.
-  eng::Object& livesIcon = e.create("LivesIcon", &canvas);
-  eng::RectLayout::addTo(livesIcon, {0, 0}, {0, 0}, {}, {48, 48});
-  livesIcon.add<eng::ImageWidget>().picture = "LivesIcon";
-  layout.LivesIcon = livesIcon;
-  eng::Text& lives = hudText(e, canvas, "LivesText", "3", 64);
-  layout.livesText = &lives;
-  equipPlayerState(e, player, weapons, lives.object());
-  if (player2) {
-    eng::Object& livesIcon2 = e.create("LivesIcon2", &canvas);
-    eng::RectLayout::addTo(livesIcon2, {0, 0}, {0, 0}, {}, {48, 48});
-    livesIcon2.add<eng::ImageWidget>().picture = "LivesIcon2";
-    eng::Text& lives2 = hudText(e, canvas, "LivesText2", "3", 64);
-    equipPlayerState(e, *player2, weapons, lives2.object());
-    layout.LivesIcon2 = livesIcon2;
-    layout.livesText2 = &lives2;
-  }
-  // Each player's score, counting up in the players' colours.
-  for (int32_t p = 1; p <= (player2 ? 2 : 1); ++p) {
-    eng::Text& score = hudText(e, canvas, p == 1 ? "ScoreText" : "ScoreText2", "0", 48);
-    score.colour = p == 1 ? eng::Color{1, 0.82f, 0.3f, 1} : eng::Color{0.45f, 0.9f, 0.7f, 1};
-    score.object().add<ScoreCounter>().player = p;
-    (p == 1 ? layout.scoreText : layout.scoreText2) = &score;
+  map.stageCard = canvas.findChild("StageCard");
+  // Each seat in play; a seat past the first has its own receiver of its buttons, made
+  // before its buttons so that their bindings find it.
+  const size_t seatsInPlay = twoPlayers ? gc.seats.size() : 1;
+  for (size_t seat = 0; seat < seatsInPlay; ++seat) {
+    if (seat > 0) {
+      const auto number = static_cast<int32_t>(seat + 1);
+      e.create("Player" + std::to_string(number) + "Controls").add<PlayerControls>().player = number;
+    }
+    addSeatHud(e, canvas, gc, layout, seat, weapons);
   }
   // The enemies: their templates wait with the cells; the spawner lets them in.
   addEnemies(e, templates, spawner, enemies, eagle, bullets, weapons, canvas);
   layout.EnemyIcons = canvas.findChild("EnemyIcons");
-  const DrivingControls first = addDrivingControls(e, canvas, control, "");
-  gc.ControlPad = *first.pad;
-  gc.Joystick = *first.stick;
-  gc.singleJoystick = first.joystick;
-  layout.ControlPad = *first.pad;
-  layout.Joystick = *first.stick;
-  layout.singleJoystick = first.joystick;
-  layout.Fire = *first.fire;
-  if (twoPlayers) {
-    // The second player's buttons reach that player's flags through a handler of their own.
-    eng::Object& handlers = e.create("Player2Controls");
-    handlers.add<PlayerControls>().player = 2;
-    const DrivingControls second = addDrivingControls(e, canvas, handlers, "2");
-    // A script's joystick is the first player's.
-    second.joystick->followsScript = false;
-    gc.seats[1].controlPad = *second.pad;
-    gc.seats[1].joystick = *second.stick;
-    gc.seats[1].stick = second.joystick;
-    layout.players = 2;
-    layout.ControlPad2 = *second.pad;
-    layout.Joystick2 = *second.stick;
-    layout.singleJoystick2 = second.joystick;
-    layout.Fire2 = *second.fire;
-  }
 
-  // "STAGE N" over the field as each stage begins, under everything drawn over the battle.
-  {
-    eng::Object& card = e.create("StageCard", &canvas);
-    eng::RectLayout::addTo(card, {0, 0}, {0.5f, 0.5f}, {}, {800, 160});
-    auto& band = card.add<eng::Panel>();
-    band.colour = {0.05f, 0.05f, 0.08f, 0.9f};
-    band.blocks = false;
-    eng::Object& caption = e.create("Caption", &card);
-    caption.add<eng::RectLayout>().stretch();
-    auto& text = caption.add<eng::Text>();
-    text.colour = {1, 0.82f, 0.3f, 1};
-    card.add<StageCard>();
-    card.setActive(false);
-    eagle.get<MapLoad>()->stageCard = card;
-  }
-  // How to play, in the first battle of the run.
-  {
-    eng::Object& help = e.create("HowToPlay", &canvas);
-    eng::RectLayout::addTo(help, {0, 0}, {0.5f, 0.5f}, {}, {800, 200});
-    auto& back = help.add<eng::Panel>();
-    back.colour = {0.05f, 0.05f, 0.08f, 0.9f};
-    back.blocks = false;
-    eng::Object& lines = e.create("Lines", &help);
-    lines.add<eng::RectLayout>().stretch();
-    lines.add<eng::Text>().colour = {0.95f, 0.93f, 0.88f, 1};
-    help.add<HowToPlay>();
-  }
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
   addScorePopUps(e, templates, gc);
@@ -435,7 +290,7 @@ void buildMainScene(eng::Engine& e) {
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
   PauseScreen paused = addPauseScreen(e, canvas, gc);
-  addScreenButtons(e, canvas, control, clicks, keys, paused, layout);
+  addScreenButtons(e, canvas, keys, paused, layout);
   layout.Tally = tally;
   layout.GameOverScreen = gc.GameOverScreen;
   layout.PauseScreen = paused.screen;

@@ -5,16 +5,22 @@
 #include "autoplay/AttractMode.h"
 #include "battle/CountTanks.h"
 #include "battle/GameOverPanel.h"
+#include "battle/HowToPlay.h"
+#include "battle/ScoreCounter.h"
+#include "battle/StageCard.h"
 #include "editor/CustomPage.h"
 #include "editor/EditorBoard.h"
 #include "editor/EditorControl.h"
 #include "editor/MapPreview.h"
 #include "engine/scene/ComponentTypes.h"
 #include "frontend/ActiveSwitch.h"
+#include "frontend/ControlPadOnOFf.h"
+#include "frontend/JoystickOnOff.h"
 #include "frontend/ControlSetup.h"
 #include "frontend/StartControl.h"
 #include "frontend/WordText.h"
 #include "frontend/changeSize.h"
+#include "frontend/changeSoundIcon.h"
 #include "frontend/getGameOverImage.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/MenuKit.h"
@@ -40,6 +46,12 @@ void registerMenuTypes() {
     eng::ComponentTypes::add<getGameOverImage>();
     eng::ComponentTypes::add<editor::EditorControl>();
     eng::ComponentTypes::add<editor::EditorBoard>();
+    eng::ComponentTypes::add<ScoreCounter>();
+    eng::ComponentTypes::add<StageCard>();
+    eng::ComponentTypes::add<HowToPlay>();
+    eng::ComponentTypes::add<ControlPadOnOFf>();
+    eng::ComponentTypes::add<JoystickOnOff>();
+    eng::ComponentTypes::add<changeSoundIcon>();
   });
 }
 

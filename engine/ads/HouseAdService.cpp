@@ -188,7 +188,7 @@ void HouseAdService::followBanner() {
 
 void HouseAdService::handleInput(Input& input, SDL_Point output) {
   if (showing_) {
-    const CardLayout l = cardLayout(output);
+    const CardLayout l = cardLayoutFor(output);
     // What a person presses to be rid of it: Escape, Enter, Space, a controller's south, east
     // or start button (they arrive as the menus' buttons), a tap. A fire key held in play
     // does not: the card takes it without closing.
@@ -266,19 +266,30 @@ Rect badge(Painter& p, const std::string& text, float x, float y, float height, 
 
 }  // namespace
 
-HouseAdService::CardLayout HouseAdService::cardLayout(SDL_Point output) {
+HouseAdService::CardLayout HouseAdService::cardLayoutFor(SDL_Point output) const {
+  return cardLayout(output, dpi_ / 25.4f * static_cast<float>(output.y) / static_cast<float>(screenHeight_));
+}
+
+HouseAdService::CardLayout HouseAdService::cardLayout(SDL_Point output, float pixelsPerMm) {
   CardLayout l;
   const float ow = static_cast<float>(output.x), oh = static_cast<float>(output.y);
-  const float u = oh / 1080.0f;
+  // By the height, or on an upright screen by the width, so the card's row of badge and close
+  // button fits across it.
+  const float u = std::min(oh / 1080.0f, ow / 1360.0f);
   l.unit = u;
   const float w = std::min(ow - 80 * u, 1280 * u), h = 920 * u;
   l.card = Rect{std::round((ow - w) / 2), std::round((oh - h) / 2), std::round(w), std::round(h)};
   const Rect& c = l.card;
   l.badge = Rect{c.x + 32 * u, c.y + 32 * u, 200 * u, 56 * u};
-  l.close = Rect{c.x + c.w - 32 * u - 240 * u, c.y + 32 * u, 240 * u, 72 * u};
-  l.heading = Rect{c.x, c.y + 120 * u, c.w, 80 * u};
+  const float tip = std::max(0.0f, pixelsPerMm) * kFingertipMm;
+  const float closeW = std::max(240 * u, tip), closeH = std::max(72 * u, tip);
+  l.close = Rect{c.x + c.w - 32 * u - closeW, c.y + 32 * u, closeW, closeH};
+  // The heading under the close button however tall it grew, and the picture under both.
+  const float headingY = std::max(c.y + 120 * u, l.close.y + closeH + 16 * u);
+  l.heading = Rect{c.x, headingY, c.w, 80 * u};
   l.caption = Rect{c.x, c.y + c.h - 160 * u, c.w, 72 * u};
-  l.picture = Rect{c.x + 40 * u, c.y + 224 * u, c.w - 80 * u, c.h - 224 * u - 184 * u};
+  const float pictureY = headingY + 104 * u;
+  l.picture = Rect{c.x + 40 * u, pictureY, c.w - 80 * u, c.y + c.h - 184 * u - pictureY};
   l.timer = Rect{c.x + 32 * u, c.y + c.h - 48 * u, c.w - 64 * u, 12 * u};
   return l;
 }
@@ -296,7 +307,7 @@ void HouseAdService::draw(Painter& painter) {
 }
 
 void HouseAdService::drawCard(Painter& p, SDL_Point output) {
-  const CardLayout l = cardLayout(output);
+  const CardLayout l = cardLayoutFor(output);
   const float u = l.unit;
   p.fill(Rect{0, 0, static_cast<float>(output.x), static_cast<float>(output.y)}, kBackdrop);
   p.fill(l.card, kPanel);

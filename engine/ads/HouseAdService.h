@@ -49,6 +49,7 @@ struct HouseAdContent {
 class HouseAdService : public AdService {
  public:
   static constexpr double kCardSeconds = 5;  // a card closes by itself after this long
+  static constexpr float kFingertipMm = 9;   // the close button's least width and height
 
   HouseAdService(HouseAdOptions options, std::shared_ptr<Log> log);
   ~HouseAdService() override;
@@ -93,7 +94,11 @@ class HouseAdService : public AdService {
     Rect card, badge, close, heading, picture, caption, timer;
     float unit = 1;  // output pixels per layout unit of a 1080-unit-high screen
   };
-  static CardLayout cardLayout(SDL_Point output);
+  // With pixelsPerMm (output pixels per millimetre of the real screen), the close button is
+  // at least a fingertip, 9 mm, both ways, and what lies under it moves down with it.
+  static CardLayout cardLayout(SDL_Point output, float pixelsPerMm = 0);
+  // The card as this service lays it out, for the screen and density it was given.
+  CardLayout cardLayoutFor(SDL_Point output) const;
   Rect bannerRect(SDL_Point output) const;
 
  private:

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace eng {
 namespace {
@@ -53,6 +54,7 @@ void registerEngineTypes() {
     ComponentTypes::add<MetricLayout>();
     ComponentTypes::add<GridLayout>();
     ComponentTypes::add<FocusLook>();
+    ComponentTypes::add<VirtualJoystick>();
   });
 }
 

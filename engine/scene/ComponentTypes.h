@@ -40,7 +40,8 @@ class ComponentTypes {
   static void put(Type t);
 };
 
-// RectLayout, Text, ImageWidget, Panel, ButtonWidget, Toggle, Slider, FocusScope, MetricLayout, GridLayout, FocusLook.
+// RectLayout, Text, ImageWidget, Panel, ButtonWidget, Toggle, Slider, FocusScope, MetricLayout, GridLayout, FocusLook,
+// VirtualJoystick.
 void registerEngineTypes();
 
 }  // namespace eng

@@ -3,9 +3,19 @@
 #include <algorithm>
 
 #include "engine/render/Painter.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/RectLayout.h"
 
 namespace eng {
+
+void VirtualJoystick::declareFields(Fields<VirtualJoystick>& f) {
+  f.on("basePicture", &VirtualJoystick::basePicture)
+      .on("knobPicture", &VirtualJoystick::knobPicture)
+      .on("knobSize", &VirtualJoystick::knobSize)
+      .on("tint", &VirtualJoystick::tint)
+      .on("followsScript", &VirtualJoystick::followsScript);
+}
+
 namespace {
 
 Vec2 capped(Vec2 v) {

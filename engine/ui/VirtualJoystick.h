@@ -13,8 +13,13 @@
 
 namespace eng {
 
+template <class T>
+class Fields;
+
 class VirtualJoystick : public Behaviour<VirtualJoystick>, public PointerTarget, public WidgetGraphic {
  public:
+  static void declareFields(Fields<VirtualJoystick>& f);
+
   std::string basePicture;
   std::string knobPicture;
   float knobSize = 0.5f;  // the knob's width as a fraction of the base's

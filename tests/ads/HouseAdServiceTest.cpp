@@ -282,4 +282,50 @@ TEST(HouseAdService, ABannerThatIsDestroyedTakesNoRoomAndDrawsNoMore) {
   EXPECT_EQ(house.service().bannerHeight(), 0);
 }
 
+// On a dense screen the card's close button grows to a fingertip and the heading and the
+// picture move down under it; a desktop's card keeps its look.
+TEST(HouseAdService, TheCardsCloseButtonIsAFingertipOnEveryScreen) {
+  struct Case {
+    SDL_Point output;
+    float dpi;
+  };
+  const Case screens[] = {{{1920, 1080}, 96},  {{2340, 1080}, 400}, {{1080, 2400}, 400},
+                          {{1280, 720}, 480},  {{2048, 1536}, 264}, {{3200, 1440}, 480}};
+  for (const Case& c : screens) {
+    SCOPED_TRACE(std::to_string(c.output.x) + "x" + std::to_string(c.output.y) + " at " + std::to_string(c.dpi));
+    const float perMm = c.dpi / 25.4f;
+    const auto l = eng::HouseAdService::cardLayout(c.output, perMm);
+    EXPECT_GE(std::min(l.close.w, l.close.h), 9 * perMm - 0.01f);
+    const eng::Rect& k = l.card;
+    EXPECT_TRUE((eng::Rect{l.close.x - k.x, l.close.y - k.y, l.close.w, l.close.h}.inside(k.w, k.h)));
+    for (const eng::Rect* r : {&l.badge, &l.heading, &l.picture, &l.caption}) EXPECT_FALSE(l.close.overlaps(*r));
+    EXPECT_GT(l.picture.h, 0);
+    EXPECT_LE(l.picture.y + l.picture.h, l.caption.y);
+  }
+  const auto desktop = eng::HouseAdService::cardLayout({1920, 1080}, 96 / 25.4f);
+  const auto designed = eng::HouseAdService::cardLayout({1920, 1080});
+  EXPECT_EQ(desktop.close, designed.close);
+  EXPECT_EQ(desktop.picture, designed.picture);
+
+  // A tap on the grown part of the button closes the card without following it.
+  House house({0, ""});
+  house.service().setScreen(house.output().y, 400);
+  int followed = 0;
+  eng::HouseAdContent content;
+  content.card = [&] {
+    eng::HouseAdvert a;
+    a.follow = [&] { ++followed; };
+    return a;
+  };
+  house.service().setContent(content);
+  Events events;
+  house.showCard(events);
+  house.frames(1);
+  const auto l = house.service().cardLayoutFor(house.output());
+  ASSERT_GT(l.close.h, designed.close.h + 8);
+  house.tap({l.close.x + l.close.w / 2, l.close.y + l.close.h - 4});
+  EXPECT_FALSE(house.service().cardShown());
+  EXPECT_EQ(followed, 0);
+}
+
 }  // namespace

@@ -22,7 +22,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "battle/GameControl.h"
+#include "battle/PlayerSeat.h"
 #include "foundations/Settings.h"
 #include "frontend/StartControl.h"
 #include "support/GameRun.h"
@@ -243,6 +245,107 @@ TEST(ScreenFitTest, ThePauseScreenFitsEveryDevice) {
       checkOverlay(g, d, "Canvas/Resume");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The battle screen as its HUD file makes it, at the smallest and largest control size: each
+// piece around the field inside the safe part of the screen and clear of the others and of
+// the field (the controls may reach over the field's edge, see-through, where the corners
+// crowd it: they stay clear of each other), what is pressed a fingertip wide, and the field
+// at least 60 % of the short side.
+TEST(ScreenFitTest, TheBattleScreensHudFitsEveryDevice) {
+  const std::vector<std::string> overField{"Canvas/StageCard", "Canvas/HowToPlay", "Canvas/CountTanks",
+                                           "Canvas/GameOverScreen", "Canvas/GameOver", "Canvas/Resume"};
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2})
+      for (const float size : {7.0f, 14.0f}) {
+        SCOPED_TRACE(std::string(d.name) + ", " + std::to_string(players) + " players, size " + std::to_string(size));
+        GameRun g(1, d.screen);
+        g.openBattle(1, players);
+        g.frames(2);
+        Settings::control->JoystickSize = size;
+        GameControl::control->screenLayout->layOut();
+        g.frames(1);
+        const eng::Canvas canvas = eng::Canvas::of(g.engine());
+        const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
+        const float perMm = eng::MetricLayout::unitsPerMm(canvas, d.screen.dpi);
+        const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
+        const float tipMm = small ? 7 : 9;
+        const BattleLayout& l = GameControl::control->screenLayout->layout();
+        EXPECT_GE(static_cast<float>(l.fieldPixels.w), 0.6f * static_cast<float>(std::min(d.screen.width, d.screen.height)));
+        std::vector<std::pair<std::string, eng::Rect>> pieces;
+        for (eng::Object* o : g.object("Canvas").children()) {
+          if (!o->activeInHierarchy() || !o->get<eng::RectLayout>()) continue;
+          if (std::find(overField.begin(), overField.end(), o->path()) != overField.end()) continue;
+          const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
+          pieces.emplace_back(o->path(), r);
+          EXPECT_TRUE((eng::Rect{r.x - safe.x, r.y - safe.y, r.w, r.h}.inside(safe.w, safe.h, 0.5f))) << o->path() << " "
+                                                                                                      << describe(r);
+          const bool control = o->get<eng::VirtualJoystick>() || o->findChild("Up") || o->get<eng::ButtonWidget>();
+          if (!control) {
+            EXPECT_FALSE(r.overlaps(l.field, 0.5f)) << o->path() << " over the field " << describe(r);
+          }
+          for (eng::Object* w : o->hierarchy(true))
+            if (pressable(*w) || w->get<eng::VirtualJoystick>()) {
+              const eng::Rect p = eng::RectLayout::canvasRectOf(*w, canvas);
+              EXPECT_GE(std::min(p.w, p.h) / perMm, tipMm - 0.05f) << w->path() << " " << describe(p);
+            }
+        }
+        // Every piece of the file is there, each seat's with its own names.
+        for (const char* name : {"Canvas/StageLabel", "Canvas/LevelText", "Canvas/LivesText", "Canvas/Fire",
+                                 "Canvas/Pause", "Canvas/SoundSwitch"})
+          EXPECT_TRUE(g.has(name)) << name;
+        for (const char* name : {"Canvas/ControlPad2", "Canvas/Joystick2", "Canvas/Fire2", "Canvas/LivesText2"})
+          EXPECT_EQ(g.has(name), players == 2) << name;
+        for (size_t i = 0; i < pieces.size(); ++i)
+          for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(pieces[i].second.overlaps(pieces[j].second, 0.5f)) << pieces[i].first << " "
+                                                                           << describe(pieces[i].second) << " over "
+                                                                           << pieces[j].first << " "
+                                                                           << describe(pieces[j].second);
+      }
+}
+
+// The tally over the field, its rows counted out: inside the field and the safe part of the
+// screen, every line inside the panel, no two texts over each other.
+TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2}) {
+      SCOPED_TRACE(std::string(d.name) + ", " + std::to_string(players) + " players");
+      GameRun g(1, d.screen);
+      g.openBattle(1, players);
+      g.frames(2);
+      for (PlayerSeat& seat : GameControl::control->seats) seat.kills = {12, 4, 3, 1};
+      eng::Object& tally = g.object("Canvas/CountTanks");
+      tally.setActive(true);
+      g.frames(60 * 4);
+      ASSERT_TRUE(tally.activeInHierarchy());
+      const eng::Canvas canvas = eng::Canvas::of(g.engine());
+      const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
+      const eng::Rect panel = eng::RectLayout::canvasRectOf(tally, canvas);
+      const eng::Rect field = GameControl::control->screenLayout->layout().field;
+      EXPECT_TRUE((eng::Rect{panel.x - field.x, panel.y - field.y, panel.w, panel.h}.inside(field.w, field.h, 0.5f)))
+          << describe(panel) << " outside the field " << describe(field);
+      EXPECT_TRUE((eng::Rect{panel.x - safe.x, panel.y - safe.y, panel.w, panel.h}.inside(safe.w, safe.h, 0.5f)));
+      std::vector<std::pair<std::string, eng::Rect>> texts;
+      for (eng::Object* o : tally.hierarchy(true)) {
+        const auto* t = o->get<eng::Text>();
+        if (o == &tally || !t || !o->activeInHierarchy() || t->text.empty()) continue;
+        const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
+        EXPECT_TRUE((eng::Rect{r.x - panel.x, r.y - panel.y, r.w, r.h}.inside(panel.w, panel.h, 0.5f)))
+            << o->path() << " " << describe(r);
+        texts.emplace_back(o->path(), r);
+      }
+      EXPECT_FALSE(texts.empty());
+      for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(texts[i].second.overlaps(texts[j].second, 0.5f))
+              << texts[i].first << " " << describe(texts[i].second) << " over " << texts[j].first << " "
+              << describe(texts[j].second);
+    }
 }
 
 }  // namespace
