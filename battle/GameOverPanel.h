@@ -1,7 +1,10 @@
 #pragma once
-// On the game-over screen: each time it is shown, the battle's score (each player's, with two)
-// beside its label, and the
-// captions of the retry and menu buttons, in the device's language.
+// On the game-over screen: each time it is shown, the battle's score of each seat beside its
+// label, and the captions of the retry and menu buttons, in the device's language. A seat the
+// scene gave no text (the second, with one player) shows nothing.
+#include <array>
+
+#include "battle/GameControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
@@ -13,12 +16,19 @@ class Fields;
 
 class GameOverPanel : public eng::Behaviour<GameOverPanel> {
  public:
+  GameOverPanel() = default;
+  // No template holds a panel; a copy takes the scores.
+  GameOverPanel(const GameOverPanel& other);
+  GameOverPanel& operator=(const GameOverPanel&) = delete;
+
   // Set with the scene.
   eng::ComponentRef<eng::Text> scoreText;
-  eng::ComponentRef<eng::Text> Score;
+  std::array<eng::ComponentRef<eng::Text>, GameControl::kPlayers> scores;  // each seat's
+  // The first two seats' by the names the scene files know.
+  eng::ComponentRef<eng::Text>& Score = scores[0];
+  eng::ComponentRef<eng::Text>& SecondScore = scores[1];
   eng::ComponentRef<eng::Text> retryText;
   eng::ComponentRef<eng::Text> menuText;
-  eng::ComponentRef<eng::Text> SecondScore;  // the second player's, in a two-player battle
 
   static void declareFields(eng::Fields<GameOverPanel>& f);
   void onEnable() override;
