@@ -15,10 +15,6 @@ void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
 
 }  // namespace
 
-GameOverPanel::GameOverPanel(const GameOverPanel& other)
-    : eng::Behaviour<GameOverPanel>(other), scoreText(other.scoreText), scores(other.scores),
-      retryText(other.retryText), menuText(other.menuText) {}
-
 void GameOverPanel::declareFields(eng::Fields<GameOverPanel>& f) {
   f.on("scoreText", &GameOverPanel::scoreText)
       .at("Score", [](GameOverPanel& p) -> auto& { return p.scores[0]; })

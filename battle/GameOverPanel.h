@@ -16,17 +16,10 @@ class Fields;
 
 class GameOverPanel : public eng::Behaviour<GameOverPanel> {
  public:
-  GameOverPanel() = default;
-  // No template holds a panel; a copy takes the scores.
-  GameOverPanel(const GameOverPanel& other);
-  GameOverPanel& operator=(const GameOverPanel&) = delete;
-
   // Set with the scene.
   eng::ComponentRef<eng::Text> scoreText;
-  std::array<eng::ComponentRef<eng::Text>, GameControl::kPlayers> scores;  // each seat's
-  // The first two seats' by the names the scene files know.
-  eng::ComponentRef<eng::Text>& Score = scores[0];
-  eng::ComponentRef<eng::Text>& SecondScore = scores[1];
+  // Each seat's; the scene files name the first two "Score" and "SecondScore".
+  std::array<eng::ComponentRef<eng::Text>, GameControl::kPlayers> scores;
   eng::ComponentRef<eng::Text> retryText;
   eng::ComponentRef<eng::Text> menuText;
 
