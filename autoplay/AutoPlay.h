@@ -14,8 +14,8 @@ class Engine;
 class AutoPlay : public eng::Behaviour<AutoPlay> {
  public:
   bool retry = true;
-  // Which players' tanks it drives: 0 every tank in the battle, 1 or 2 that player's alone
-  // (2 only in a battle of two).
+  // Which players' tanks it drives: 0 every tank in the battle, or one seat's alone (from 1;
+  // a seat in play).
   int32_t players = 0;
   static constexpr float kRetryDelay = 3;  // seconds of the game-over screen before retry
 

@@ -78,8 +78,13 @@ const char* aimName(AutoPlayer::Aim a) {
 
 void AutoPlayer::start() {
   eng::Engine& e = engine();
-  player_ = e.findPath(player == 2 ? "Battlefield/Player2" : "Battlefield/Player");
-  partner_ = e.findPath(player == 2 ? "Battlefield/Player" : "Battlefield/Player2");
+  // Its seat's tank, and every other seat's, whose tanks its shots must spare.
+  if (const GameControl* gc = GameControl::control)
+    for (int32_t p = 1; p <= GameControl::kPlayers; ++p) {
+      const eng::ObjectRef& tank = gc->seat(p)->tank;
+      if (p == player) player_ = tank;
+      else if (!tank.empty()) partners_.push_back(tank);
+    }
   walls_ = e.findPath("Battlefield/Generated Walls");
   enemies_ = e.findPath("Battlefield/Generated Enemies");
   bullets_ = e.findPath("Battlefield/Generated Bullets");
@@ -131,8 +136,10 @@ void AutoPlayer::look(Seen& seen) const {
 bool AutoPlayer::safeShot(const Seen& seen, Place me, Dir d) const {
   const FieldGrid::Shot s = seen.grid.shoot(me, d);
   if (s.cell == Cell::Base || s.guarding) return false;
-  // Nor where the shot would meet the partner's tank first, which it would stun.
-  if (const eng::Object* p = partner_.get()) {
+  // Nor where the shot would meet a partner's tank first, which it would stun.
+  for (const eng::ObjectRef& partner : partners_) {
+    const eng::Object* p = partner.get();
+    if (!p) continue;
     const eng::Vec3 at = p->position();
     float along = 0, across = 0;
     alongAndAcross(me, d, at.x, at.y, along, across);

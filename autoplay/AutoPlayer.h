@@ -1,6 +1,7 @@
 #pragma once
-// The demo player: drives a player's tank (the first player's unless set otherwise) through
-// that player's direction and fire handlers of the battle controller, the way the on-screen controls and the keys do; it never moves an object
+// The demo player: drives a seat's tank (the first player's unless set otherwise) through
+// that seat's direction and fire handlers of the battle controller, the way the on-screen
+// controls and the keys do; it never moves an object
 // itself. Each frame it reads the battlefield (cells, tanks, bullets, the power-up) and picks
 // a place to go: in line with an enemy near the base first, then a power-up within reach,
 // then in line with the nearest enemy. It drives there along the cheapest way over the
@@ -26,7 +27,7 @@ class AutoPlayer : public eng::Behaviour<AutoPlayer> {
   // Enemy bullets this close in line are shot down.
   static constexpr float kBulletAlarm = 7;
 
-  int32_t player = 1;  // whose tank: 1 or 2
+  int32_t player = 1;  // whose tank: a seat of the battle controller, from 1
 
   void start() override;
   void update() override;
@@ -73,7 +74,8 @@ class AutoPlayer : public eng::Behaviour<AutoPlayer> {
   void press(autoplay::Dir d, bool drive, bool fire);
   void letGo();
 
-  eng::ObjectRef player_, partner_, walls_, enemies_, bullets_, powerUp_, eagle_;
+  eng::ObjectRef player_, walls_, enemies_, bullets_, powerUp_, eagle_;
+  std::vector<eng::ObjectRef> partners_;  // the other seats' tanks
   Aim aim_ = Aim::None;
   static constexpr int kReplanFrames = 20;
   bool planned_ = false;

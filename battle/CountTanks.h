@@ -2,7 +2,8 @@
 // The stage tally: counts the destroyed enemies kind by kind with their points, shows the
 // score and the high score (saving a new one), then starts the next stage or the game over.
 // It has a column for each seat, counted side by side; a column the scene left without texts
-// (the second, with one player) shows nothing.
+// (the second, with one player) shows nothing. The scene files name the second column's
+// texts "SecondScore" and "SecondTotal".
 #include <array>
 #include <cstdint>
 
@@ -52,11 +53,6 @@ class CountTanks : public eng::Behaviour<CountTanks> {
   eng::ComponentRef<eng::Text>& PTS4 = columns[0].points[3];
   eng::ComponentRef<eng::Text>& Score = columns[0].score;
   eng::ComponentRef<eng::Text>& Total = columns[0].total;
-  // The second column by the names the scene knows.
-  std::array<eng::ComponentRef<eng::Text>, 4>& SecondCounts = columns[1].counts;
-  std::array<eng::ComponentRef<eng::Text>, 4>& SecondPTS = columns[1].points;
-  eng::ComponentRef<eng::Text>& SecondScore = columns[1].score;
-  eng::ComponentRef<eng::Text>& SecondTotal = columns[1].total;
   // Set with the scene.
   eng::ComponentRef<eng::Text> highScore;
   eng::ComponentRef<eng::Text> stage;

@@ -1,5 +1,6 @@
 #include "battle/EnemySpawning.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/Eagle.h"
@@ -54,11 +55,13 @@ void EnemySpawning::update() {
   eng::Object* folder = generatedEnemyFolder.get();
   // The folder counts itself: one enemy on the field makes 2.
   const size_t n = folder ? folder->hierarchy(true).size() : 0;
+  // The stage loader answers for each seat past the first whether it plays.
   ArgsPointer<bool> multiplayer;
   if (eng::Object* e = eagle.get()) e->send("GetMultiplayer", eng::box(multiplayer));
-  const bool two = !multiplayer.Args().empty() && multiplayer[0];
+  const auto partners = std::count(multiplayer.Args().begin(), multiplayer.Args().end(), true);
+  const size_t onField = n > 0 ? n - 1 : 0;
   if (next < rosters::kTanksPerStage) {
-    if (n <= 4 || (two && (n == 5 || n == 6))) {
+    if (onField < static_cast<size_t>(kMostOnField + kMorePerPartner * partners)) {
       eng::Object* icon = EnemyIcons[static_cast<size_t>(next)].get();
       // A tank on the point whose turn it is passes the turn on; with all three taken the
       // entry waits, its icon still in the column.

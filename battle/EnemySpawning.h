@@ -1,6 +1,6 @@
 #pragma once
 // The enemy spawner: lets the stage's 20 roster tanks in one at a time through the three
-// spawn points along the top edge, at most four on the field at once, marks every fourth as
+// spawn points along the top edge, at most four on the field at once (more with partners), marks every fourth as
 // a power-up carrier, hides an icon per tank on its way, and brings up the tally once the
 // last one is gone. Its own object moves between the spawn points and plays the entry effect.
 #include <array>
@@ -37,6 +37,9 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   static constexpr eng::Vec3 kFirstSpawnPoint{-12, 12, 0};
   static constexpr float kSpawnStep = 12;
   static constexpr int kSpawnPoints = 3;
+  // Enemies on the field at once: four against one player, two more for each partner.
+  static constexpr int32_t kMostOnField = 4;
+  static constexpr int32_t kMorePerPartner = 2;
   static constexpr float kTallyDelay = 2;
   static constexpr int32_t kStrongLives = kEnemyKinds[3].lives;  // the armoured tank's hits
   // A tank's footprint: two cells a side about its centre.

@@ -72,9 +72,13 @@ const PlayerSeat* GameControl::seat(int32_t player) const {
 void GameControl::awake() {
   if (!control) control = this;
   else if (control != this) engine().remove(object());
-  isMultiplayer = Settings::control && Settings::control->IsMultiplayer;
-  // Two players share the keyboard between them; one player has every key.
-  if (control == this) engine().input().setSplitKeyboard(isMultiplayer);
+  players = playersChosen();
+  // Several players share the keyboard between them; one player has every key.
+  if (control == this) engine().input().setSplitKeyboard(players > 1);
+}
+
+int32_t GameControl::playersChosen() {
+  return std::clamp(Settings::control ? Settings::control->Players : 1, int32_t{1}, kPlayers);
 }
 
 // Runs once the whole scene exists, so every control it lays out is there.

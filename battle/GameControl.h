@@ -42,7 +42,7 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   GameControl(const GameControl& other);
   GameControl& operator=(const GameControl&) = delete;
 
-  static constexpr int32_t kPlayers = 2;
+  static constexpr int32_t kPlayers = static_cast<int32_t>(kSeatTanks.size());
   // Every player's seat, the first player's first. Those past the players in play stay empty.
   std::array<PlayerSeat, kPlayers> seats;
 
@@ -74,8 +74,8 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   // code: the last enemy of the stage is gone; until the next stage starts nothing can
   // take the stage away again.
   bool isStageWon = false;
-  // code: two players play this battle, as the menu chose when it was loaded.
-  bool isMultiplayer = false;
+  // code: how many seats play this battle, as the menu chose when it was loaded.
+  int32_t players = 1;
 
   // The designed size of the on-screen controls is JoystickSize 10.
   static constexpr float kDesignedSize = 10;
@@ -95,10 +95,12 @@ class GameControl : public eng::Behaviour<GameControl>, public ControlFlags {
   const PlayerSeat* seat(int32_t player) const;
   // A player's flags (from 1); any other number gets a set that nothing reads.
   ControlFlags& flags(int32_t player);
-  // Whether this player's tank takes part: the first always, the second in a two-player
-  // battle. A tank of a player not in play stands still, silent, and never fires.
+  // Whether this player's tank takes part: the seats up to the battle's number of players.
+  // A tank of a player not in play stands still, silent, and never fires.
   bool playerInPlay(int32_t player) const { return player >= 1 && player <= playersInPlay(); }
-  int32_t playersInPlay() const { return isMultiplayer ? kPlayers : 1; }
+  int32_t playersInPlay() const { return players; }
+  // The menu's number of players, within the seats there are.
+  static int32_t playersChosen();
   // A player's kills of an enemy kind (1 to 4) in this stage, and points in this battle.
   int32_t& kills(int32_t player, int32_t kind);
   int32_t& scoreOf(int32_t player);

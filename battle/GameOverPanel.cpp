@@ -17,10 +17,10 @@ void write(const eng::ComponentRef<eng::Text>& t, std::string s) {
 
 void GameOverPanel::declareFields(eng::Fields<GameOverPanel>& f) {
   f.on("scoreText", &GameOverPanel::scoreText)
-      .on("Score", &GameOverPanel::Score)
+      .at("Score", [](GameOverPanel& p) -> auto& { return p.scores[0]; })
       .on("retryText", &GameOverPanel::retryText)
       .on("menuText", &GameOverPanel::menuText)
-      .on("SecondScore", &GameOverPanel::SecondScore);
+      .at("SecondScore", [](GameOverPanel& p) -> auto& { return p.scores[1]; });
 }
 
 void GameOverPanel::onEnable() {
@@ -29,8 +29,6 @@ void GameOverPanel::onEnable() {
     write(retryText, std::string(s->getWording(Words::Retry)));
     write(menuText, std::string(s->getWording(Words::Menu)));
   }
-  if (const GameControl* gc = GameControl::control) {
-    write(Score, std::to_string(gc->score));
-    write(SecondScore, std::to_string(gc->seats[1].score));
-  }
+  if (const GameControl* gc = GameControl::control)
+    for (size_t s = 0; s < scores.size(); ++s) write(scores[s], std::to_string(gc->seats[s].score));
 }

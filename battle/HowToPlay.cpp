@@ -42,7 +42,7 @@ std::vector<std::string> HowToPlay::lines(const eng::Engine& engine) {
   if (engine.system().platform != eng::Platform::Desktop) {
     out.push_back(word(s->IsJoystick ? Words::HowToDriveJoystick : Words::HowToDrivePad));
     out.push_back(word(Words::HowToFireButton));
-  } else if (s->IsMultiplayer) {
+  } else if (s->Players > 1) {
     out.push_back(word(Words::HowToPlayer1Keys));
     out.push_back(word(Words::HowToPlayer2Keys));
   } else {

@@ -36,9 +36,9 @@ void KeyboardControls::update() {
   GameControl* gc = GameControl::control;
   if (!gc) return;
   const eng::Input& in = engine().input();
-  if (gc->isMultiplayer) {
-    // Each player's own seat: their half of the keyboard and their controller.
-    for (int seat = 0; seat < GameControl::kPlayers; ++seat) {
+  if (gc->playersInPlay() > 1) {
+    // Each player's own seat: their part of the keyboard and their controller.
+    for (int seat = 0; seat < gc->playersInPlay(); ++seat) {
       auto pressed = [&](eng::Button b) { return in.pressed(b, seat); };
       auto released = [&](eng::Button b) { return in.released(b, seat); };
       auto held = [&](eng::Button b) { return in.held(b, seat); };

@@ -1,6 +1,7 @@
 #include "battle/MapLoad.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/AdControl.h"
 #include "battle/Fortress.h"
@@ -17,7 +18,8 @@ void MapLoad::declareMessages(eng::Messages<MapLoad>& m) {
 }
 
 void MapLoad::awake() {
-  multiplayer = Settings::control && Settings::control->IsMultiplayer;
+  players_ = GameControl::playersChosen();
+  multiplayer = players_ > 1;
   LoadMap(Settings::control ? Settings::control->Level : 1);
   if (auto* renderer = engine().system<eng::Renderer>()) {
     eng::DisplaySettings d = renderer->displaySettings();
@@ -136,7 +138,12 @@ bool MapLoad::recordCleared(Settings& s) {
   return true;
 }
 
-void MapLoad::GetMultiplayer(ArgsPointer<bool>& pointer) { pointer.Args({multiplayer}); }
+void MapLoad::GetMultiplayer(ArgsPointer<bool>& pointer) {
+  // One answer for each seat past the first: with two seats, the one boolean "multiplayer".
+  std::vector<bool> playing;
+  for (int32_t seat = 2; seat <= GameControl::kPlayers; ++seat) playing.push_back(multiplayer && seat <= players_);
+  pointer.Args(std::move(playing));
+}
 
 void MapLoad::DeleteChilds(eng::Object* folder) {
   if (!folder) return;

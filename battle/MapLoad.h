@@ -49,6 +49,7 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   // Marks the stage of s.Level completed and opens the one after it; false when it was the
   // last stage, with none to open. Saves nothing.
   static bool recordCleared(Settings& s);
+  // Whether each seat past the first plays, as the spawner asks.
   void GetMultiplayer(ArgsPointer<bool>& pointer);
   // Removes everything shown under folder whose name lacks "Generated" (the folder stays).
   void DeleteChilds(eng::Object* folder);
@@ -67,6 +68,7 @@ class MapLoad : public eng::Behaviour<MapLoad> {
   eng::Routine startTuneAfterAdvert();
 
   bool multiplayer = false;
+  int32_t players_ = 1;  // the seats in play
   bool tuneWaiting_ = false;
   std::vector<std::string> rows_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/ControlFlags.h"
+#include "battlefield/SeatTanks.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/VirtualJoystick.h"
 

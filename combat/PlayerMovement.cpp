@@ -1,6 +1,7 @@
 #include "combat/PlayerMovement.h"
 
 #include "battle/GameControl.h"
+#include "battlefield/SeatTanks.h"
 #include "combat/Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -144,16 +145,11 @@ void PlayerMovement::ResetPosition() {
   if (trans.empty()) takeOwnParts();
   eng::Object* t = trans.get();
   if (!t) return;
-  if (player == 1) {
-    t->setPosition({-4, -12, 0});
+  if (player < 1 || player > GameControl::kPlayers) return;
+  t->setPosition(seatStart(player));
+  // A seat in the battle (the first always) starts facing up; one out of it keeps its way.
+  if (inPlay(player)) {
     input_x = 0;
     input_y = 1;
-  } else if (player == 2) {
-    t->setPosition({4, -12, 0});
-    // The second player's tank in a battle of two starts as the first's does.
-    if (inPlay(player)) {
-      input_x = 0;
-      input_y = 1;
-    }
   }
 }

@@ -17,8 +17,8 @@ class PlayerMovement : public eng::Behaviour<PlayerMovement> {
   // Kept by the code: the tank's own animation and placement.
   eng::ComponentRef<eng::Animator> anim;
   eng::ObjectRef trans;
-  // Set with the scene: 1 or 2. Only the tank of a player in play reads that player's flags
-  // and plays engine sounds: player 1's always, player 2's in a two-player battle.
+  // Set with the scene: the seat, from 1. Only the tank of a seat in play reads that seat's
+  // flags and plays engine sounds: the first player's always, the others' in their battles.
   int32_t player = 1;
   // Kept by the code.
   bool isMoving = false;

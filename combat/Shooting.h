@@ -20,7 +20,7 @@ class Shooting : public eng::Behaviour<Shooting> {
   eng::ObjectRef eagle;                  // the base, told "FinishGame"
   bool isTemplate = false;               // while set the gun is off
   bool isNPC = false;
-  int32_t player = 1;  // player 1 reads the shoot flag and the G key; player 2 its own flag, with two
+  int32_t player = 1;  // the seat, from 1: the first reads its shoot flag and the G key, another its own flag in play
   eng::ComponentRef<eng::SoundSource> shotSound;
   // Kept by the code.
   eng::ObjectRef tank;

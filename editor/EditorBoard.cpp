@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "battlefield/CellKinds.h"
 #include "battlefield/MapCheck.h"
+#include "battlefield/SeatTanks.h"
 #include "editor/EditorControl.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
@@ -68,8 +70,8 @@ void EditorBoard::paint(eng::Painter& painter, const eng::WidgetBox& box) const 
     const eng::Rect spot = cell(s.c, s.r, 2);
     if (battlefield::isPlayerStart(static_cast<int>(k))) {
       // Each player's tank in its own colour.
-      painter.picture(static_cast<int>(k) == battlefield::kPlayerSpot ? "PlayerL1Up0" : "Player2L1Up0", spot,
-                      {1, 1, 1, 0.7f});
+      const SeatTank& seat = kSeatTanks[k - static_cast<size_t>(battlefield::kPlayerSpot)];
+      painter.picture(std::string(seat.name) + "L1Up0", spot, {1, 1, 1, 0.7f});
     } else {
       painter.picture("SpawnStar1", spot, {1, 1, 1, 0.8f});
       frame(painter, spot, line, kSpawn);

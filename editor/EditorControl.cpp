@@ -391,7 +391,7 @@ void EditorControl::Play() {
   trial.slot = editingFile() ? 0 : session_.slot;
   s->trial = std::move(trial);
   // A try of the stage being drawn is the builder's own, whatever the last battle was.
-  s->IsMultiplayer = false;
+  s->Players = 1;
   session_.savedRoster = savedRoster_;
   EditorDraft::leave(engine(), session_);
   engine().loadScene("Main");

@@ -18,7 +18,7 @@ class Settings : public eng::Behaviour<Settings> {
 
   int32_t Level = 1;        // the stage to play, from 1
   bool IsFromGame = false;  // back in the menu from a battle: open the stage selection
-  bool IsMultiplayer = false;  // the battle is for two players on this device, as chosen in the menu
+  int32_t Players = 1;      // the players of the battle on this device, as chosen in the menu
   bool IsSoundOn = true;
   bool IsJoystick = false;  // the virtual joystick instead of the control pad
   float JoystickSize = 0;   // in tenths of the controls' natural size

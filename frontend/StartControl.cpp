@@ -95,12 +95,12 @@ void StartControl::GoSelectLevel() {
 }
 
 void StartControl::StartOnePlayer() {
-  if (Settings* s = Settings::control) s->IsMultiplayer = false;
+  if (Settings* s = Settings::control) s->Players = 1;
   GoSelectLevel();
 }
 
 void StartControl::StartTwoPlayers() {
-  if (Settings* s = Settings::control) s->IsMultiplayer = true;
+  if (Settings* s = Settings::control) s->Players = 2;
   GoSelectLevel();
 }
 

@@ -1,5 +1,8 @@
 #include "scenes/BattleTally.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "battle/CountTanks.h"
@@ -14,25 +17,36 @@
 namespace {
 
 constexpr const char* kOverlays = "BattleOverlays";  // the scene file of the tally and the game-over screen
+// Their forms in that file for each number of players, from one.
+constexpr std::array<const char*, GameControl::kPlayers> kTallyForms{"TallyOne", "TallyTwo"};
+constexpr std::array<const char*, GameControl::kPlayers> kGameOverForms{"GameOverOne", "GameOverTwo"};
+// The names in the tally's form of the columns past the first: "SecondCount1", "SecondPTS1"...
+constexpr std::array<const char*, GameControl::kPlayers - 1> kLaterColumns{"Second"};
+
+size_t formOf(int32_t players) { return static_cast<size_t>(std::clamp(players, int32_t{1}, GameControl::kPlayers) - 1); }
 
 }  // namespace
 
 // The panel is the scene file's: for one player each kind's row reads points, count, the
 // enemy; for two the enemies stand in the middle, the first player's column to their left and
 // the second's to their right, under each player's tank. The builder adds the tick and hands
-// the counter the second player's column.
-eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/, bool twoPlayers) {
+// the counter the kinds' rows of the columns past the first.
+eng::Object& addTally(eng::Engine& e, eng::Object& canvas, GameControl& /*gc*/, int32_t players) {
   scenes::registerMenuTypes();
-  eng::SceneFile::makeFrom(e, kOverlays, twoPlayers ? "TallyTwo" : "TallyOne", {"CountTanks"}, canvas);
+  eng::SceneFile::makeFrom(e, kOverlays, kTallyForms[formOf(players)], {"CountTanks"}, canvas);
   eng::Object* tally = canvas.children().empty() ? nullptr : canvas.children().back();
   if (!tally || tally->name() != "CountTanks") tally = &e.create("CountTanks", &canvas);  // the file's fault is in the log
   auto* c = tally->get<CountTanks>();
   if (!c) c = &tally->add<CountTanks>();
   c->CountSound = &tally->add<eng::SoundSource>("TallyTick");
-  for (size_t k = 0; k < c->SecondCounts.size() && twoPlayers; ++k) {
-    const std::string n = std::to_string(k + 1);
-    if (eng::Object* o = tally->findChild("SecondCount" + n)) c->SecondCounts[k] = o->get<eng::Text>();
-    if (eng::Object* o = tally->findChild("SecondPTS" + n)) c->SecondPTS[k] = o->get<eng::Text>();
+  for (size_t s = 1; s <= formOf(players); ++s) {
+    CountTanks::Column& column = c->columns[s];
+    for (size_t k = 0; k < column.counts.size(); ++k) {
+      const std::string n = std::to_string(k + 1);
+      const std::string prefix = kLaterColumns[s - 1];
+      if (eng::Object* o = tally->findChild(prefix + "Count" + n)) column.counts[k] = o->get<eng::Text>();
+      if (eng::Object* o = tally->findChild(prefix + "PTS" + n)) column.points[k] = o->get<eng::Text>();
+    }
   }
   tally->setActive(false);
   return *tally;
@@ -49,8 +63,8 @@ void addScorePopUps(eng::Engine& e, eng::Object& templates, GameControl& gc) {
   }
 }
 
-void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* /*clicks*/, bool twoPlayers) {
-  eng::SceneFile::makeFrom(e, kOverlays, twoPlayers ? "GameOverTwo" : "GameOverOne", {"GameOverScreen"}, canvas);
+void addGameOverScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc, eng::Object* /*clicks*/, int32_t players) {
+  eng::SceneFile::makeFrom(e, kOverlays, kGameOverForms[formOf(players)], {"GameOverScreen"}, canvas);
   eng::Object* screen = canvas.children().empty() ? nullptr : canvas.children().back();
   if (!screen || screen->name() != "GameOverScreen") screen = &e.create("GameOverScreen", &canvas);
   gc.GameOverSound = &screen->add<eng::SoundSource>("GameOverTune");

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/BattleScreenLayout.h"
 #include "battle/Eagle.h"
@@ -15,6 +16,7 @@
 #include "battle/PlayerSeat.h"
 #include "battlefield/BrickBody.h"
 #include "battlefield/CellKinds.h"
+#include "battlefield/SeatTanks.h"
 #include "combat/PlayerMovement.h"
 #include "combat/PowerUp.h"
 #include "combat/Shooting.h"
@@ -138,11 +140,11 @@ void addScreenButtons(eng::Engine& e, eng::Object& canvas, KeyboardControls& key
 }
 
 // A player's tank at its start, facing up: its body, its engine sounds and its driving.
-eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, const char* name, const char* machine,
-                           int32_t number, eng::Vec3 start) {
-  eng::Object& tank = e.create(name, &battlefield);
-  tank.setPosition(start);
-  animate(tank, machine);
+eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, int32_t number) {
+  const SeatTank& seat = kSeatTanks[static_cast<size_t>(number - 1)];
+  eng::Object& tank = e.create(std::string(seat.name), &battlefield);
+  tank.setPosition(seatStart(number));
+  animate(tank, std::string(seat.machine).c_str());
   auto& body = tank.add<eng::Body>();
   body.type = eng::BodyType::Dynamic;
   body.category = layers::kTank;
@@ -181,11 +183,13 @@ void buildMainScene(eng::Engine& e) {
   eng::Object& bullets = e.create("Generated Bullets", &battlefield);
   addBorder(e, battlefield);
 
-  // The player's start: columns 8 and 9 of the two bottom rows; the second player's, in a
-  // battle of two, columns 16 and 17.
-  const bool twoPlayers = Settings::control && Settings::control->IsMultiplayer;
-  eng::Object& player = addPlayerTank(e, battlefield, "Player", "PlayerTank", 1, {-4, -12, 0});
-  eng::Object* player2 = twoPlayers ? &addPlayerTank(e, battlefield, "Player2", "Player2Tank", 2, {4, -12, 0}) : nullptr;
+  // A tank for each seat in play, at its start.
+  const int32_t players = GameControl::playersChosen();
+  const bool twoPlayers = players > 1;
+  std::vector<eng::Object*> tanks;
+  for (int32_t p = 1; p <= players; ++p) tanks.push_back(&addPlayerTank(e, battlefield, p));
+  eng::Object& player = *tanks[0];
+  eng::Object* player2 = players > 1 ? tanks[1] : nullptr;
 
   // The spawner starts at the first spawn point, the top-left corner.
   eng::Object& spawner = e.create("EnemySpawn", &battlefield);
@@ -229,16 +233,15 @@ void buildMainScene(eng::Engine& e) {
   map.generatedBulletFolder = bullets;
   map.spawnLocation = spawner;
   map.powerUp = powerUp;
-  gc.seats[0].tank = player;
-  if (player2) gc.seats[1].tank = *player2;
+  for (size_t s = 0; s < tanks.size(); ++s) gc.seats[s].tank = *tanks[s];
   map.cells = cells;
   map.levelStarting = &startSound;
   eagle.add<Fortress>();
 
   // The guns: the player's tank fires what its upgrade level gives it.
   const BattleWeapons weapons = addBulletTemplates(e, templates, walls, powerUp);
-  equipGun(player, weapons, bullets, eagle, false, 1);
-  if (player2) equipGun(*player2, weapons, bullets, eagle, false, 2);
+  for (size_t s = 0; s < tanks.size(); ++s)
+    equipGun(*tanks[s], weapons, bullets, eagle, false, static_cast<int32_t>(s + 1));
 
   // The buttons' click and the pause jingle.
   eng::Object& clicks = e.create("Sound");
@@ -280,13 +283,13 @@ void buildMainScene(eng::Engine& e) {
   // The end of a stage or of the game, drawn over the battle: the tally, the base's
   // winding-up with its rising caption, the game-over screen; and the score pop-ups.
   addScorePopUps(e, templates, gc);
-  eng::Object& tally = addTally(e, canvas, gc, twoPlayers);
+  eng::Object& tally = addTally(e, canvas, gc, players);
   if (auto* spawning = spawner.get<EnemySpawning>()) {
     spawning->CountTanks = tally;
     spawning->powerUp = powerUp;
   }
   equipBase(e, eagle, player, canvas, gc, &tally);
-  addGameOverScreen(e, canvas, gc, &clicks, twoPlayers);
+  addGameOverScreen(e, canvas, gc, &clicks, players);
   // The pause screen over those, so that a pause is never hidden under them, and the sound
   // switch and pause button over all.
   PauseScreen paused = addPauseScreen(e, canvas, gc);

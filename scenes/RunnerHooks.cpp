@@ -83,7 +83,7 @@ void RunnerHooks::traceFields(eng::Engine& engine, nlohmann::ordered_json& line)
   line["score"] = gc ? gc->score : 0;
   line["kills"] = gc ? std::vector<int32_t>{gc->tank1, gc->tank2, gc->tank3, gc->tank4} : std::vector<int32_t>{0, 0, 0, 0};
   // The second player's, in a battle of two (0s with one).
-  line["players"] = gc && gc->isMultiplayer ? 2 : 1;
+  line["players"] = gc ? gc->playersInPlay() : 1;
   line["kills2"] = gc ? std::vector<int32_t>(gc->seats[1].kills.begin(), gc->seats[1].kills.end())
                       : std::vector<int32_t>{0, 0, 0, 0};
   const Field f = gc ? field(engine, 1) : Field{};

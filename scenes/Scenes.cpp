@@ -21,7 +21,7 @@ void registerAll(eng::Engine& engine) {
 void startDirectly(eng::Engine& engine, const std::string& scene, int stage, int players) {
   if (scene == "Main") addMenuSurvivors(engine);
   if (stage > 0 && Settings::control) Settings::control->Level = stage;
-  if (players > 0 && Settings::control) Settings::control->IsMultiplayer = players == 2;
+  if (players > 0 && Settings::control) Settings::control->Players = players;
   engine.loadSceneNow(scene);
 }
 

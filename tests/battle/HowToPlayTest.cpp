@@ -72,7 +72,7 @@ TEST(HowToPlay, EachDeviceAndBattleGetsItsOwnControls) {
     battle.writeMap(5, emptyRows());
     battle.start(5, [&](Settings& s) {
       s.IsJoystick = c.joystick;
-      s.IsMultiplayer = c.twoPlayers;
+      s.Players = c.twoPlayers ? 2 : 1;
     });
     battle.frames(2);
     ASSERT_TRUE(shown(battle));

@@ -49,7 +49,7 @@ TEST(ScoreCounter, CountsUpToThePointsAndStandsStillWhilePaused) {
 TEST(ScoreCounter, EachPlayerHasTheirOwnInTheColumn) {
   BattleScreen battle;
   battle.writeMap(5, emptyRows());
-  battle.start(5, [](Settings& s) { s.IsMultiplayer = true; });
+  battle.start(5, [](Settings& s) { s.Players = 2; });
   battle.frames(2);
   GameControl::control->scoreOf(2) += 300;
   battle.frames(60);

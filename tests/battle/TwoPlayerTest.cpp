@@ -19,6 +19,7 @@
 #include "engine/runner/InputScript.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "foundations/ArgsPointer.h"
 
 using battletest::BattleScreen;
 
@@ -37,7 +38,7 @@ class TwoPlayerTest : public ::testing::Test {
   void SetUp() override { start(true); }
   void start(bool two) {
     battle.writeMap(1, fencedRows());
-    battle.start(1, [two](Settings& s) { s.IsMultiplayer = two; });
+    battle.start(1, [two](Settings& s) { s.Players = two ? 2 : 1; });
     battle.frames(1);
   }
 
@@ -84,7 +85,7 @@ TEST_F(TwoPlayerTest, TheSecondTankStartsBesideTheFirstInItsOwnColours) {
 
   start(false);
   EXPECT_EQ(battle.engine().findPath("Battlefield/Player2"), nullptr) << "one player: one tank";
-  EXPECT_FALSE(gc().isMultiplayer);
+  EXPECT_EQ(gc().playersInPlay(), 1);
 }
 
 TEST_F(TwoPlayerTest, AScriptForEachPlayerDrivesAndFiresEachTank) {
@@ -322,3 +323,23 @@ TEST_F(TwoPlayerTest, TheTallyCountsEachPlayerInAColumnAndKeepsTheBetterScore) {
 }
 
 }  // namespace
+
+TEST_F(TwoPlayerTest, TheGameOverScreenAndTheSpawnerHearOfEverySeatInPlay) {
+  // The stage loader tells the spawner, seat by seat past the first, who plays.
+  auto seatsPlaying = [&] {
+    ArgsPointer<bool> box;
+    battle.object("Battlefield/Eagle").send("GetMultiplayer", eng::box(box));
+    return box.Args();
+  };
+  EXPECT_EQ(seatsPlaying(), std::vector<bool>{true});
+  gc().score = 1200;
+  gc().seats[1].score = 700;
+  gc().gameOver();
+  battle.frames(1);
+  EXPECT_EQ(text("Canvas/GameOverScreen/Score/Points"), "1200");
+  EXPECT_EQ(text("Canvas/GameOverScreen/Score/SecondPoints"), "700");
+
+  start(false);
+  EXPECT_EQ(seatsPlaying(), std::vector<bool>{false});
+  EXPECT_EQ(battle.engine().findPath("Canvas/GameOverScreen/Score/SecondPoints"), nullptr) << "one player: one score";
+}

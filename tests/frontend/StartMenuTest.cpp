@@ -190,11 +190,11 @@ TEST(StartMenu, TheTwoPlayersButtonLeadsToTheStagesAndABattleOfTwo) {
   for (const Case c : {Case{"TwoPlayers", true}, Case{"Start", false}}) {
     SCOPED_TRACE(c.button);
     Menu m;
-    m.settings().IsMultiplayer = !c.two;  // the last battle's choice is replaced
+    m.settings().Players = c.two ? 1 : 2;  // the last battle's choice is replaced
     EXPECT_EQ(m.text("Canvas/CanvasStart/TwoPlayers/Caption"), "2 PLAYERS");
     m.click(std::string("Canvas/CanvasStart/") + c.button);
     EXPECT_TRUE(m.onStageSelection());
-    EXPECT_EQ(m.settings().IsMultiplayer, c.two);
+    EXPECT_EQ(m.settings().Players, c.two ? 2 : 1);
     m.click(kStages + std::string("Stage (1)"));
     m.engine().runFrames(1);
     ASSERT_EQ(m.engine().activeScene(), "Main");
