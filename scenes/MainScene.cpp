@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -185,11 +186,9 @@ void buildMainScene(eng::Engine& e) {
 
   // A tank for each seat in play, at its start.
   const int32_t players = GameControl::playersChosen();
-  const bool twoPlayers = players > 1;
   std::vector<eng::Object*> tanks;
   for (int32_t p = 1; p <= players; ++p) tanks.push_back(&addPlayerTank(e, battlefield, p));
   eng::Object& player = *tanks[0];
-  eng::Object* player2 = players > 1 ? tanks[1] : nullptr;
 
   // The spawner starts at the first spawn point, the top-left corner.
   eng::Object& spawner = e.create("EnemySpawn", &battlefield);
@@ -268,7 +267,7 @@ void buildMainScene(eng::Engine& e) {
   map.stageCard = canvas.findChild("StageCard");
   // Each seat in play; a seat past the first has its own receiver of its buttons, made
   // before its buttons so that their bindings find it.
-  const size_t seatsInPlay = twoPlayers ? gc.seats.size() : 1;
+  const size_t seatsInPlay = std::min(static_cast<size_t>(players), gc.seats.size());
   for (size_t seat = 0; seat < seatsInPlay; ++seat) {
     if (seat > 0) {
       const auto number = static_cast<int32_t>(seat + 1);
