@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay/AutoPlay.h"
+#include "battlefield/StageCode.h"
 #include "editor/StageFile.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   int players = 0;
   std::string autoplay;  // empty: no demo player
   std::string edit;
+  std::string mapCode;
   eng::GameHooks hooks;
   hooks.name = "brastovel";
   hooks.title = "Brastovel";
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
     app.add_option("--edit", edit,
                    "Open the construction screen \"Editor\" on FILE, a map text (a stage picture if it ends in .png); "
                    "SAVE writes it");
+    app.add_option("--map", mapCode,
+                   "Open the construction screen \"Editor\" on the stage of a stage code (brastovel-convert "
+                   "--to-code), to play it or save it to a custom slot");
   };
   RunnerHooks::install(hooks);
   hooks.beforeStart = [&](eng::Engine& engine, const eng::RunOptions& options) -> std::string {
@@ -48,6 +53,16 @@ int main(int argc, char** argv) {
       if (std::filesystem::exists(edit, ec))
         if (const editor::StageFile f = editor::StageFile::read(edit); !f.ok) return "--edit: " + f.why;
       openEditorOn(engine, std::filesystem::absolute(edit, ec));
+      scenes::startDirectly(engine, "Editor", 0);
+      return {};
+    }
+    if (!mapCode.empty()) {
+      if (stage > 0 || !edit.empty()) return "--map opens the construction screen: it does not go with --stage or --edit";
+      if (options.scene != "Start" && options.scene != "Editor")
+        return "--map goes with the scene \"Editor\", not \"" + options.scene + "\"";
+      const battlefield::StageCode::Decoded code = battlefield::StageCode::decode(mapCode);
+      if (!code.ok) return "--map: " + code.why;
+      openEditorOnStage(engine, code.rows, code.roster);
       scenes::startDirectly(engine, "Editor", 0);
       return {};
     }

@@ -5,6 +5,7 @@
 
 #include "editor/EditorBoard.h"
 #include "editor/EditorControl.h"
+#include "editor/CustomStages.h"
 #include "editor/EditorDraft.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
@@ -140,6 +141,17 @@ void buildEditorScene(eng::Engine& engine) {
 
   // The focus starts on the field; Back leaves as the button does.
   focusScope(page, &board).onBack = back.get<eng::ButtonWidget>()->onClick;
+}
+
+void openEditorOnStage(eng::Engine& engine, const std::array<std::string, 26>& rows, int32_t roster) {
+  editor::EditorSession session;
+  const int free = editor::CustomStages(engine.system().dataDir).firstFree();
+  session.slot = free > 0 ? free : 1;
+  session.grid.load(rows);
+  session.grid.markUnsaved();
+  if (roster > 0) session.roster = roster;
+  session.readFromDisk = false;
+  editor::EditorDraft::leave(engine, std::move(session));
 }
 
 void openEditorOn(eng::Engine& engine, const std::filesystem::path& file) {
