@@ -158,6 +158,7 @@ void GameControl::clearKills() {
 }
 
 void GameControl::pauseGame() {
+  if (!ControlTap::passes(nullptr, ControlCall::Pause)) return;
   isStopControl = true;
   ControlFlags::pause();
   second.pause();
@@ -165,6 +166,7 @@ void GameControl::pauseGame() {
 }
 
 void GameControl::resumeGame() {
+  if (!ControlTap::passes(nullptr, ControlCall::Resume)) return;
   isStopControl = isGameOver || isStageWon;
   ControlFlags::resume();
   second.resume();

@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "replay/Replays.h"
 #include "foundations/Settings.h"
 #include "frontend/ControlPadOnOFf.h"
 #include "frontend/JoystickOnOff.h"
@@ -225,6 +226,7 @@ eng::Text& hudText(eng::Engine& e, eng::Object& parent, const char* name, const 
 }  // namespace
 
 void buildMainScene(eng::Engine& e) {
+  replay::Replays::battleBegins(e);
   // Templates wait under a hidden holder: they are copied, never shown themselves.
   eng::Object& templates = e.create("Templates");
   templates.setActive(false);

@@ -1,0 +1,328 @@
+#include "replay/Replays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GameControl.h"
+#include "engine/core/Engine.h"
+#include "foundations/Settings.h"
+#include "replay/BattleTap.h"
+#include "replay/GameVersion.h"
+#include "scenes/RunnerHooks.h"
+#include "scenes/Scenes.h"
+
+namespace replay {
+
+struct Replays::Recording {
+  std::string path;
+  ReplayFile file;
+  std::optional<Battle> current;
+  int64_t updateFrame = -1;  // the engine's frame whose per-frame calls have begun
+  bool heldNext = false;     // whether the next frame's time stands still
+  int endedAt = -1;          // the battle just ended, whose exit is not known yet
+};
+
+struct Replays::Playing {
+  ReplayFile file;
+  size_t next = 0;                 // the battle to begin next
+  const Battle* current = nullptr;
+  size_t frames = 0;               // of the current battle, begun so far
+  size_t cursor = 0;               // its next call
+  bool ended = false;              // the current battle's scene is gone
+  // What the replayed battles change in the settings record, as it was before.
+  struct Kept {
+    int32_t Level = 1;
+    bool IsMultiplayer = false, IsSoundOn = true, IsFromGame = false, isDemo = false, cheats = false;
+    std::vector<int32_t> levelCompleted;
+    int32_t highScore = 0, deadCount = 0;
+    std::optional<Settings::Trial> trial;
+  };
+  std::optional<Kept> kept;
+};
+
+Replays::Replays(eng::Engine& engine) : engine_(engine), before_(ControlTap::current) { ControlTap::current = this; }
+
+Replays::~Replays() {
+  if (ControlTap::current == this) ControlTap::current = before_;
+}
+
+Replays& Replays::of(eng::Engine& engine) {
+  if (Replays* r = find(engine)) return *r;
+  return engine.addSystem<Replays>(engine);
+}
+
+Replays* Replays::find(eng::Engine& engine) { return engine.system<Replays>(); }
+
+void Replays::recordTo(std::string path) {
+  record_ = std::make_unique<Recording>();
+  record_->path = std::move(path);
+  record_->file.version = std::string(kGameVersion);
+}
+
+void Replays::play(ReplayFile file) {
+  play_ = std::make_unique<Playing>();
+  play_->file = std::move(file);
+}
+
+void Replays::battleBegins(eng::Engine& engine) {
+  if (Replays* r = find(engine)) r->begin();
+}
+
+void Replays::begin() {
+  if (play_) {
+    Playing& p = *play_;
+    if (p.next >= p.file.battles.size()) return;  // played out: the battle is the game's own
+    p.current = &p.file.battles[p.next++];
+    p.frames = p.cursor = 0;
+    p.ended = false;
+    restore(*p.current);
+  } else if (record_) {
+    const Settings* s = Settings::control;
+    if (s && s->isDemo) return;  // the attract mode's battle is nobody's
+    if (record_->endedAt >= 0) {
+      record_->file.battles[static_cast<size_t>(record_->endedAt)].exit = engine_.activeScene();
+      record_->endedAt = -1;
+      writeRecord();
+    }
+    Battle b;
+    const eng::RandomSource::State random = engine_.services().random->state();
+    b.seed = random.seed;
+    b.generators = random.count;
+    const eng::Time& t = engine_.time();
+    b.time = t.time;
+    b.unscaledTime = t.unscaledTime;
+    b.stepAccumulator = t.stepAccumulator;
+    // Built during a frame, the battle's first frame is the one after it.
+    b.frame = t.inFrame ? t.frame + 1 : t.frame;
+    b.timeScale = t.timeScale;
+    if (s) {
+      b.stage = s->Level;
+      b.players = s->IsMultiplayer ? 2 : 1;
+      b.soundOn = s->IsSoundOn;
+      if (s->trial) b.map = Battle::Map{s->trial->rows, s->trial->roster, s->trial->label};
+    }
+    b.verbs = RunnerHooks::cheatsOn;
+    record_->current = std::move(b);
+    record_->heldNext = engine_.timeHeld();
+    record_->updateFrame = -1;
+  } else {
+    return;
+  }
+  // First of the scene, so that its per-frame call comes first.
+  engine_.create("Replay").add<BattleTap>();
+}
+
+void Replays::restore(const Battle& b) {
+  Playing& p = *play_;
+  engine_.services().random->restore({b.seed, b.generators});
+  eng::Time& t = engine_.time();
+  t.time = b.time;
+  t.unscaledTime = b.unscaledTime;
+  t.stepAccumulator = b.stepAccumulator;
+  t.frame = t.inFrame ? b.frame - 1 : b.frame;
+  engine_.setTimeScale(b.timeScale);
+  RunnerHooks::cheatsOn = b.verbs;
+  Settings* s = Settings::control;
+  if (!s) return;
+  if (!p.kept)
+    p.kept = Playing::Kept{s->Level,          s->IsMultiplayer, s->IsSoundOn, s->IsFromGame, s->isDemo,
+                           RunnerHooks::cheatsOn, s->levelCompleted, s->highScore, s->deadCount, s->trial};
+  s->Level = b.stage;
+  s->IsMultiplayer = b.players == 2;
+  s->IsSoundOn = b.soundOn;
+  // Saves nothing while it plays.
+  s->isDemo = true;
+  if (b.map) s->trial = Settings::Trial{b.map->rows, b.map->roster, "Start", b.map->label, 0};
+  else s->trial.reset();
+}
+
+void Replays::endPlaying() {
+  if (!play_) return;
+  if (play_->kept)
+    if (Settings* s = Settings::control) {
+      const Playing::Kept& k = *play_->kept;
+      s->Level = k.Level;
+      s->IsMultiplayer = k.IsMultiplayer;
+      s->IsSoundOn = k.IsSoundOn;
+      s->IsFromGame = k.IsFromGame;
+      s->isDemo = k.isDemo;
+      s->levelCompleted = k.levelCompleted;
+      s->highScore = k.highScore;
+      s->deadCount = k.deadCount;
+      s->trial = k.trial;
+      RunnerHooks::cheatsOn = k.cheats;
+    }
+  play_.reset();
+}
+
+double Replays::frameTime(double seconds) {
+  if (play_) {
+    Playing& p = *play_;
+    if (!strayed_ && (!p.current || p.frames >= p.current->steps.size() || p.ended) && p.next < p.file.battles.size()) {
+      // The run went through the menu before its next battle: straight to it.
+      scenes::startDirectly(engine_, "Main", 0, 0);
+    }
+    if (strayed_ || !p.current || p.frames >= p.current->steps.size()) {
+      if (strayed_) engine_.log().warning("replay: the battle went otherwise than recorded; the replay ends here");
+      endPlaying();
+      engine_.quit();
+      return seconds;
+    }
+    const size_t k = p.frames++;
+    // Whatever covers the game now, its time stands still exactly when it did.
+    const bool held = p.current->held[k];
+    while (engine_.timeHeld() && !held) engine_.releaseTime();
+    if (held && !engine_.timeHeld()) engine_.holdTime();
+    replayCalls(Phase::BeforeFrame);
+    return Battle::stepSeconds(p.current->steps[k]);
+  }
+  double dt = seconds;
+  if (seconds != 1.0 / 60.0) {
+    // Whole milliseconds, the rest carried on, so that the clock is followed and the step
+    // can be written down exactly.
+    const double want = seconds + carry_;
+    const double ms = std::clamp(std::round(want * 1000), 0.0, 199.0);
+    dt = ms / 1000;
+    carry_ = want - dt;
+  }
+  if (record_ && record_->current) {
+    record_->current->steps.push_back(Battle::stepCode(dt));
+    record_->current->held.push_back(record_->heldNext);
+  }
+  return dt;
+}
+
+void Replays::verbUsed(eng::Engine& engine, int verb, int32_t value, int player) {
+  if (Replays* r = find(engine); r && r->record_ && r->record_->current)
+    r->note(Phase::BeforeFrame, static_cast<uint8_t>(player), static_cast<uint8_t>(kVerbCall + verb), value);
+}
+
+void Replays::note(Phase phase, uint8_t player, uint8_t call, int32_t arg) {
+  Battle& b = *record_->current;
+  // A call before the battle's first frame counts as made before it.
+  if (b.steps.empty()) phase = Phase::BeforeFrame;
+  const size_t frame = phase == Phase::BeforeFrame ? b.steps.size() : b.steps.size() - 1;
+  b.events.push_back(Event{static_cast<uint32_t>(frame), phase, player, call, arg});
+}
+
+bool Replays::pass(const ControlFlags* flags, ControlCall call, uint8_t arg) {
+  if (play_) return injecting_;
+  if (!record_ || !record_->current) return true;
+  const GameControl* gc = GameControl::control;
+  uint8_t player = 0;
+  if (flags) {
+    if (!gc) return true;
+    if (flags == static_cast<const ControlFlags*>(gc)) player = 1;
+    else if (flags == &gc->second) player = 2;
+    else return true;  // nobody's
+  }
+  const eng::Time& t = engine_.time();
+  const Phase phase = !t.inFrame                        ? Phase::BeforeFrame
+                      : record_->updateFrame == t.frame ? Phase::Update
+                                                        : Phase::FrameStart;
+  note(phase, player, static_cast<uint8_t>(call), arg);
+  return true;
+}
+
+void Replays::replayCalls(Phase phase) {
+  Playing& p = *play_;
+  if (!p.current || p.frames == 0) return;
+  const std::vector<Event>& events = p.current->events;
+  const size_t frame = p.frames - 1;
+  while (p.cursor < events.size() &&
+         (events[p.cursor].frame < frame || (events[p.cursor].frame == frame && events[p.cursor].phase <= phase)))
+    apply(events[p.cursor++]);
+}
+
+void Replays::apply(const Event& e) {
+  if (e.call >= kVerbCall) {
+    RunnerHooks::player = e.player;
+    RunnerHooks::runVerb(engine_, e.call - kVerbCall, e.arg);
+    return;
+  }
+  GameControl* gc = GameControl::control;
+  if (!gc || e.call >= kControlCalls) return;
+  injecting_ = true;
+  const auto call = static_cast<ControlCall>(e.call);
+  if (e.player == 0) {
+    if (call == ControlCall::Pause) gc->pauseGame();
+    if (call == ControlCall::Resume) gc->resumeGame();
+  } else {
+    ControlFlags& f = gc->flags(e.player);
+    switch (call) {
+      case ControlCall::UpDown: f.UpButtonDown(); break;
+      case ControlCall::UpUp: f.UpButtonUp(); break;
+      case ControlCall::DownDown: f.DownButtonDown(); break;
+      case ControlCall::DownUp: f.DownButtonUp(); break;
+      case ControlCall::LeftDown: f.LeftButtonDown(); break;
+      case ControlCall::LeftUp: f.LeftButtonUp(); break;
+      case ControlCall::RightDown: f.RightButtonDown(); break;
+      case ControlCall::RightUp: f.RightButtonUp(); break;
+      case ControlCall::ShootDown: f.ShootDown(); break;
+      case ControlCall::ShootUp: f.ShootUp(); break;
+      case ControlCall::Steer: f.steerTo(static_cast<uint8_t>(e.arg)); break;
+      case ControlCall::LetGo: f.letGoOfDirections(); break;
+      default: break;
+    }
+  }
+  injecting_ = false;
+}
+
+void Replays::updateStage() {
+  if (record_) record_->updateFrame = engine_.time().frame;
+  if (!play_) return;
+  replayCalls(Phase::Update);
+  const Playing& p = *play_;
+  // The last frame: the battle leaves as it did, in this frame.
+  if (p.current && p.frames == p.current->steps.size() && !p.current->exit.empty())
+    engine_.loadScene(p.current->exit == "Main" ? "Main" : "Start");
+}
+
+void Replays::battleEnded() {
+  if (play_) {
+    Playing& p = *play_;
+    if (p.current && p.frames < p.current->steps.size()) strayed_ = true;
+    p.ended = true;
+    return;
+  }
+  if (!record_ || !record_->current) return;
+  Battle b = std::move(*record_->current);
+  record_->current.reset();
+  if (b.steps.empty()) return;  // not one frame of it ran
+  if (const GameControl* gc = GameControl::control) {
+    b.score = gc->score;
+    b.score2 = gc->secondScore;
+    b.kills = {gc->tank1, gc->tank2, gc->tank3, gc->tank4};
+    b.kills.insert(b.kills.end(), gc->secondTanks.begin(), gc->secondTanks.end());
+  }
+  if (const Settings* s = Settings::control) b.lastStage = s->Level;
+  record_->file.battles.push_back(std::move(b));
+  record_->endedAt = static_cast<int>(record_->file.battles.size()) - 1;
+  writeRecord();
+}
+
+void Replays::writeRecord() {
+  if (!record_->file.save(record_->path)) {
+    if (!recordFailed_) engine_.log().error("--record: cannot write \"" + record_->path + "\"");
+    recordFailed_ = true;
+  }
+}
+
+void Replays::frameBegin() {
+  if (!play_) return;
+  // Keys do nothing to a battle played back (the first player's gun also reads G itself).
+  engine_.input().dropPresses();
+  replayCalls(Phase::FrameStart);
+}
+
+void Replays::draw() {
+  if (!record_) return;
+  record_->heldNext = engine_.timeHeld();
+  if (record_->endedAt >= 0) {
+    record_->file.battles[static_cast<size_t>(record_->endedAt)].exit = engine_.activeScene();
+    record_->endedAt = -1;
+    writeRecord();
+  }
+}
+
+}  // namespace replay

@@ -1,0 +1,81 @@
+#pragma once
+// Records the battles as they are played, and plays recorded ones back exactly. Recording
+// watches the players' calls on the battle's input flags (ControlTap), each frame's time step
+// and whether something covered the game; at each battle's start it notes the random
+// generators and the clock. Playing puts the same state back at the battle's start, drops
+// every call the players make, and makes the recorded ones at the same places of the same
+// frames: the battle then runs as it did, frame for frame.
+//
+// Its hooks: battleBegins() first in the battle scene's builder, frameTime() before each
+// frame (the runner's), and the calls of the battle's input flags.
+#include <memory>
+#include <string>
+
+#include "battle/ControlFlags.h"
+#include "engine/core/System.h"
+#include "replay/ReplayFile.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace replay {
+
+class Replays : public eng::System, public ControlTap {
+ public:
+  explicit Replays(eng::Engine& engine);
+  ~Replays() override;
+
+  // The one of this engine, added on first use; or null if there is none.
+  static Replays& of(eng::Engine& engine);
+  static Replays* find(eng::Engine& engine);
+
+  // Every battle from now on is written to path, the file rewritten as each one ends.
+  void recordTo(std::string path);
+  bool recordFailed() const { return recordFailed_; }
+  // Plays the file's battles one after another from the next frame, then ends the run.
+  // The battle writes nothing: no progress, no high score, no preferences.
+  void play(ReplayFile file);
+  bool playing() const { return static_cast<bool>(play_); }
+  // The file could not be followed to its end: the battle went otherwise than recorded.
+  bool strayed() const { return strayed_; }
+
+  // The battle scene is being built: a battle begins.
+  static void battleBegins(eng::Engine& engine);
+  // A test script's verb, before a frame.
+  static void verbUsed(eng::Engine& engine, int verb, int32_t value, int player);
+  // The frame's time step (see GameHooks::frameTime): rounded to whole milliseconds unless
+  // it is exactly 1/60 s, and noted; or, playing, the recorded one.
+  double frameTime(double seconds);
+
+  // From the battle's own object: its first per-frame call, and its removal.
+  void updateStage();
+  void battleEnded();
+
+  void frameBegin() override;
+  void draw() override;
+  bool pass(const ControlFlags* flags, ControlCall call, uint8_t arg) override;
+
+ private:
+  struct Recording;
+  struct Playing;
+  void begin();
+  void note(Phase phase, uint8_t player, uint8_t call, int32_t arg);
+  void finishRecorded(const std::string& exit);
+  void writeRecord();
+  void restore(const Battle& b);
+  void replayCalls(Phase phase);
+  void apply(const Event& e);
+  void endPlaying();
+
+  eng::Engine& engine_;
+  std::unique_ptr<Recording> record_;
+  std::unique_ptr<Playing> play_;
+  ControlTap* before_ = nullptr;
+  double carry_ = 0;  // what rounding the clock's steps left over
+  bool recordFailed_ = false;
+  bool strayed_ = false;
+  bool injecting_ = false;
+};
+
+}  // namespace replay
