@@ -115,7 +115,7 @@ void writeBattle(Writer& w, const Battle& b) {
   w.real(b.timeScale);
   w.varint(static_cast<uint64_t>(b.stage));
   w.varint(static_cast<uint64_t>(b.players));
-  w.byte(static_cast<uint8_t>(b.soundOn | b.verbs << 1 | b.map.has_value() << 2));
+  w.byte(static_cast<uint8_t>(b.soundOn | b.verbs << 1 | b.map.has_value() << 2 | b.builtInFrame << 3));
   if (b.map) {
     w.varint(b.map->rows.size());
     for (const std::string& r : b.map->rows) w.text(r);
@@ -154,6 +154,7 @@ bool readBattle(Reader& r, Battle& b) {
   const uint8_t flags = r.byte();
   b.soundOn = flags & 1;
   b.verbs = flags & 2;
+  b.builtInFrame = flags & 8;
   if (flags & 4) {
     Battle::Map m;
     const size_t rows = r.count(64);

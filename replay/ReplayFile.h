@@ -33,6 +33,7 @@ struct Battle {
   double unscaledTime = 0;
   double stepAccumulator = 0;
   int64_t frame = 0;  // frames run before the battle's first
+  bool builtInFrame = false;  // built at the end of a frame, not before the run's first
   float timeScale = 1;
   // What was chosen: the stage, or a custom map with the roster it plays.
   int32_t stage = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/GameControl.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
 #include "replay/BattleTap.h"
@@ -29,6 +30,7 @@ struct Replays::Playing {
   size_t frames = 0;               // of the current battle, begun so far
   size_t cursor = 0;               // its next call
   bool ended = false;              // the current battle's scene is gone
+  bool quietStart = false;
   // What the replayed battles change in the settings record, as it was before.
   struct Kept {
     int32_t Level = 1;
@@ -94,6 +96,7 @@ void Replays::begin() {
     b.stepAccumulator = t.stepAccumulator;
     // Built during a frame, the battle's first frame is the one after it.
     b.frame = t.inFrame ? t.frame + 1 : t.frame;
+    b.builtInFrame = t.inFrame;
     b.timeScale = t.timeScale;
     if (s) {
       b.stage = s->Level;
@@ -120,6 +123,9 @@ void Replays::restore(const Battle& b) {
   t.unscaledTime = b.unscaledTime;
   t.stepAccumulator = b.stepAccumulator;
   t.frame = t.inFrame ? b.frame - 1 : b.frame;
+  // Built between frames where the original was built in one: what the building started to
+  // play belongs to the frame before, which the replay has not.
+  p.quietStart = b.builtInFrame && !t.inFrame;
   engine_.setTimeScale(b.timeScale);
   RunnerHooks::cheatsOn = b.verbs;
   Settings* s = Settings::control;
@@ -169,6 +175,9 @@ double Replays::frameTime(double seconds) {
       return seconds;
     }
     const size_t k = p.frames++;
+    if (p.quietStart)
+      if (auto* audio = engine_.system<eng::AudioSystem>()) audio->takeStarted();
+    p.quietStart = false;
     // Whatever covers the game now, its time stands still exactly when it did.
     const bool held = p.current->held[k];
     while (engine_.timeHeld() && !held) engine_.releaseTime();

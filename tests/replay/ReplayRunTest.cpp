@@ -1,0 +1,118 @@
+// Battles recorded by the game's executable and played back by it: the replay's trace is the
+// original's, frame for frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "ReplayRuns.h"
+#include "replay/ReplayFile.h"
+#include "support/Files.h"
+
+using namespace replay_test;
+
+namespace {
+
+// The demo player drives like a person, and a minute of each stage is recorded; alone and
+// driving both tanks of a two-player battle.
+class EveryStage : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(EveryStage, TheDemoPlayersBattleReplaysFrameForFrame) {
+  const auto [stage, players] = GetParam();
+  if (!fs::exists(game())) GTEST_SKIP() << game() << " is not built";
+  const RoundTrip t("--stage " + std::to_string(stage) + " --players " + std::to_string(players) +
+                    " --autoplay --frames 3000 --seed " + std::to_string(stage));
+  ASSERT_EQ(t.recorded.code, 0) << t.recorded.err;
+  ASSERT_EQ(t.replayed.code, 0) << t.replayed.err;
+  ASSERT_EQ(t.original.size(), 3000u);
+  EXPECT_EQ(sameBattles(t.original, t.replay), "");
+  EXPECT_EQ(t.replay.front()["stage"], stage);
+  EXPECT_EQ(t.replay.front()["players"], players);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, testing::Combine(testing::Range(1, 37), testing::Values(1, 2)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& i) {
+                           return "Stage" + std::to_string(std::get<0>(i.param)) + "Players" +
+                                  std::to_string(std::get<1>(i.param));
+                         });
+
+// A person's way of playing: keys, the on-screen fire button, a pause by its button with the
+// switch to the joystick on the pause screen, steering by the joystick, a tap of fire and a
+// release in the same frame, the test verbs; the second tank driven by the demo player.
+TEST(Replay, APersonsBattleReplaysFrameForFrame) {
+  if (!fs::exists(game())) GTEST_SKIP();
+  TempDir scripts;
+  const fs::path script = scripts.path() / "in.txt";
+  std::ofstream(script) << "10 press up\n50 release up\n51 press left\n52 click Canvas/Fire\n53 click Canvas/Fire\n"
+                           "90 release left\n91 key G\n120 press fire\n121 release fire\n150 press right\n"
+                           "200 click Canvas/Pause\n205 release right\n"
+                           "220 click Canvas/Resume/Options/ControlType/Joystick\n260 click Canvas/Resume/Button\n"
+                           "270 joystick 0.5 0.9\n300 joystick -0.9 0.2\n301 click Canvas/Fire\n340 joystick 0 0\n"
+                           "400 kill-enemies\n420 powerup 1\n500 lives 5\n520 player 2\n521 level 3\n"
+                           "600 joystick 0.1 -0.8\n700 click Canvas/Pause\n701 click Canvas/Resume/Button\n"
+                           "800 press down 2\n900 release down 2\n";
+  const RoundTrip t("--stage 5 --players 2 --autoplay=2 --seed 4 --frames 1500 --input " + script.string());
+  ASSERT_EQ(t.recorded.code, 0) << t.recorded.err;
+  ASSERT_EQ(t.replayed.code, 0) << t.replayed.err;
+  EXPECT_EQ(sameBattles(t.original, t.replay), "");
+  // The script did what it says: paused, and the verbs acted.
+  EXPECT_EQ(t.replay[199]["timeScale"], 0.0);
+  EXPECT_EQ(t.replay[499]["lives"], 5);
+  EXPECT_GT(t.replay.back()["score"].get<int>(), 0);
+}
+
+// From the menu into a battle, the demo player at the controls: the battle begins during a
+// frame of the run, and the replay's frames carry the original's numbers.
+TEST(Replay, ABattleBegunFromTheMenuReplaysWithItsFrameNumbers) {
+  if (!fs::exists(game())) GTEST_SKIP();
+  TempDir scripts;
+  const fs::path script = scripts.path() / "in.txt";
+  std::ofstream(script) << "2 click Canvas/CanvasStart/Start\n5 click Canvas/CanvasLevel/PanelLevel/Board/Stage (1)\n";
+  const RoundTrip t("--autoplay --seed 2 --frames 1500 --input " + script.string());
+  ASSERT_EQ(t.recorded.code, 0) << t.recorded.err;
+  ASSERT_EQ(t.replayed.code, 0) << t.replayed.err;
+  EXPECT_EQ(sameBattles(t.original, t.replay), "");
+  EXPECT_EQ(t.replay.front()["frame"], 6);
+}
+
+// The demo player loses twice and retries: three battles in one file, played in order.
+TEST(Replay, SeveralBattlesOfOneRunReplayInTheirOrder) {
+  if (!fs::exists(game())) GTEST_SKIP();
+  const RoundTrip t("--stage 17 --autoplay --seed 1 --frames 5000");
+  ASSERT_EQ(t.recorded.code, 0) << t.recorded.err;
+  ASSERT_EQ(t.replayed.code, 0) << t.replayed.err;
+  const replay::ReplayRead read = replay::ReplayFile::load(t.file().string());
+  ASSERT_TRUE(read.file) << read.why;
+  EXPECT_EQ(read.file->battles.size(), 3u);
+  EXPECT_EQ(read.file->battles[0].exit, "Main");
+  EXPECT_EQ(read.file->battles[2].exit, "");
+  EXPECT_EQ(sameBattles(t.original, t.replay), "");
+}
+
+// A replayed battle that clears its stage and beats the high score saves nothing: the save
+// file and the preferences stay byte for byte as they were.
+TEST(Replay, AReplayWritesNoProgressNoHighScoreNoPreferences) {
+  if (!fs::exists(game())) GTEST_SKIP();
+  TempDir dir;
+  const fs::path script = dir.path() / "in.txt";
+  std::ofstream(script) << "30 kill-enemies\n400 kill-enemies\n800 kill-enemies\n1200 kill-enemies\n1600 kill-enemies\n"
+                           "2000 kill-enemies\n2400 kill-enemies\n2800 kill-enemies\n";
+  const fs::path file = dir.path() / "clear.replay";
+  ASSERT_EQ(run(dir.path(), "record", "--stage 1 --seed 5 --frames 3600 --input " + script.string() + " --record " +
+                                          file.string() + " --trace " + (dir.path() / "original.jsonl").string())
+                .code,
+            0);
+  const std::vector<nlohmann::json> original = readTrace(dir.path() / "original.jsonl");
+  ASSERT_EQ(original.back()["stage"], 2) << "the recorded battle did not clear stage 1";
+  // The replay's data folder as a first start leaves it.
+  ASSERT_EQ(run(dir.path(), "replay", "--frames 1").code, 0);
+  const fs::path data = dir.path() / "replay-data";
+  const Bytes save = readBytes(data / "Brastovel.data"), prefs = readBytes(data / "preferences.json");
+  const GameExit r = run(dir.path(), "replay", "--replay " + file.string() + " --trace " + (dir.path() / "replay.jsonl").string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(sameBattles(original, readTrace(dir.path() / "replay.jsonl")), "");
+  EXPECT_EQ(readBytes(data / "Brastovel.data"), save);
+  EXPECT_EQ(readBytes(data / "preferences.json"), prefs);
+}
+
+}  // namespace
