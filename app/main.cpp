@@ -6,6 +6,7 @@
 #include "autoplay/AutoPlay.h"
 #include "battlefield/StageCode.h"
 #include "editor/StageFile.h"
+#include "engine/core/Engine.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
 #include "replay/GameVersion.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
       return {};
     }
     if (!recordFile.empty()) replays.recordTo(recordFile);
+    // The last battle and each stage's best run stay in the data folder.
+    replays.keepIn(engine.system().dataDir / "replays");
     if (!edit.empty()) {
       if (stage > 0) return "--edit opens the construction screen: it does not go with --stage";
       if (options.scene != "Start" && options.scene != "Editor")

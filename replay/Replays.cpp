@@ -15,7 +15,7 @@
 namespace replay {
 
 struct Replays::Recording {
-  std::string path;
+  std::string path;  // of --record; empty: the battles are only kept
   ReplayFile file;
   std::optional<Battle> current;
   int64_t updateFrame = -1;  // the engine's frame whose per-frame calls have begun
@@ -55,10 +55,19 @@ Replays& Replays::of(eng::Engine& engine) {
 
 Replays* Replays::find(eng::Engine& engine) { return engine.system<Replays>(); }
 
-void Replays::recordTo(std::string path) {
-  record_ = std::make_unique<Recording>();
-  record_->path = std::move(path);
-  record_->file.version = std::string(kGameVersion);
+Replays::Recording& Replays::recording() {
+  if (!record_) {
+    record_ = std::make_unique<Recording>();
+    record_->file.version = std::string(kGameVersion);
+  }
+  return *record_;
+}
+
+void Replays::recordTo(std::string path) { recording().path = std::move(path); }
+
+void Replays::keepIn(std::filesystem::path folder) {
+  recording();
+  kept_ = std::make_unique<KeptReplays>(std::move(folder));
 }
 
 void Replays::play(ReplayFile file) {
@@ -305,12 +314,18 @@ void Replays::battleEnded() {
     b.kills.insert(b.kills.end(), gc->secondTanks.begin(), gc->secondTanks.end());
   }
   if (const Settings* s = Settings::control) b.lastStage = s->Level;
+  if (kept_ && !kept_->keep(b, record_->file.version) && !keptFailed_) {
+    keptFailed_ = true;
+    engine_.log().error("replays: cannot keep the battle in \"" + kept_->folder().string() + "\"");
+  }
+  if (record_->path.empty()) return;
   record_->file.battles.push_back(std::move(b));
   record_->endedAt = static_cast<int>(record_->file.battles.size()) - 1;
   writeRecord();
 }
 
 void Replays::writeRecord() {
+  if (record_->path.empty()) return;
   if (!record_->file.save(record_->path)) {
     if (!recordFailed_) engine_.log().error("--record: cannot write \"" + record_->path + "\"");
     recordFailed_ = true;

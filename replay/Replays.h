@@ -8,11 +8,13 @@
 //
 // Its hooks: battleBegins() first in the battle scene's builder, frameTime() before each
 // frame (the runner's), and the calls of the battle's input flags.
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "battle/ControlFlags.h"
 #include "engine/core/System.h"
+#include "replay/KeptReplays.h"
 #include "replay/ReplayFile.h"
 
 namespace eng {
@@ -32,6 +34,10 @@ class Replays : public eng::System, public ControlTap {
 
   // Every battle from now on is written to path, the file rewritten as each one ends.
   void recordTo(std::string path);
+  // Every battle from now on is kept in folder as the last one, and as its stage's best run
+  // if it beats the one kept (KeptReplays).
+  void keepIn(std::filesystem::path folder);
+  const KeptReplays* kept() const { return kept_.get(); }
   bool recordFailed() const { return recordFailed_; }
   // Plays the file's battles one after another from the next frame, then ends the run.
   // The battle writes nothing: no progress, no high score, no preferences.
@@ -59,6 +65,7 @@ class Replays : public eng::System, public ControlTap {
  private:
   struct Recording;
   struct Playing;
+  Recording& recording();
   void begin();
   void note(Phase phase, uint8_t player, uint8_t call, int32_t arg);
   void finishRecorded(const std::string& exit);
@@ -71,11 +78,13 @@ class Replays : public eng::System, public ControlTap {
   eng::Engine& engine_;
   std::unique_ptr<Recording> record_;
   std::unique_ptr<Playing> play_;
+  std::unique_ptr<KeptReplays> kept_;
   ControlTap* before_ = nullptr;
   double carry_ = 0;  // what rounding the clock's steps left over
   bool recordFailed_ = false;
   bool strayed_ = false;
   bool injecting_ = false;
+  bool keptFailed_ = false;
 };
 
 }  // namespace replay

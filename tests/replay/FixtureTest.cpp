@@ -26,7 +26,7 @@ const Kept kKept[] = {
     {"stage30-players1.replay", 2400, 30, 3100, {4, 6, 0, 0}, {0, 0, 0, 0}, 2},
 };
 
-TEST(KeptReplays, PlayToTheirRecordedScoreAndKills) {
+TEST(ReplayFixtures, PlayToTheirRecordedScoreAndKills) {
   if (!fs::exists(game())) GTEST_SKIP();
   const fs::path fixtures = fs::path(BRASTOVEL_SOURCE_DIR) / "tests" / "replay" / "fixtures";
   for (const Kept& k : kKept) {

@@ -113,6 +113,10 @@ TEST(Replay, AReplayWritesNoProgressNoHighScoreNoPreferences) {
   EXPECT_EQ(sameBattles(original, readTrace(dir.path() / "replay.jsonl")), "");
   EXPECT_EQ(readBytes(data / "Brastovel.data"), save);
   EXPECT_EQ(readBytes(data / "preferences.json"), prefs);
+  EXPECT_FALSE(fs::exists(data / "replays")) << "a replay kept itself";
+  // The recording run kept its battle: the last one, and stage 1's best.
+  for (const char* kept : {"last.replay", "best1.replay"})
+    EXPECT_TRUE(fs::exists(dir.path() / "record-data" / "replays" / kept)) << kept;
 }
 
 }  // namespace
