@@ -59,9 +59,13 @@ constexpr int32_t SteelAsIce = 53;
 constexpr int32_t DamagedFile = 54;
 constexpr int32_t MendToPlay = 55;
 constexpr int32_t NotPlayable = 56;
+constexpr int32_t Watch = 57;       // the game-over screen's replay of the battle
+constexpr int32_t Replays = 58;     // the stage selection's page of kept replays
+constexpr int32_t LastBattle = 59;
+constexpr int32_t Replay = 60;      // the mark over a battle played back
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 57;
+constexpr int32_t kWordingCount = 61;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);

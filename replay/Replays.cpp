@@ -6,8 +6,10 @@
 #include "battle/GameControl.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "foundations/Settings.h"
 #include "replay/BattleTap.h"
+#include "replay/ReplayControls.h"
 #include "replay/GameVersion.h"
 #include "scenes/RunnerHooks.h"
 #include "scenes/Scenes.h"
@@ -31,6 +33,9 @@ struct Replays::Playing {
   size_t cursor = 0;               // its next call
   bool ended = false;              // the current battle's scene is gone
   bool quietStart = false;
+  bool quitAtEnd = true;
+  bool paused = false;
+  int32_t speed = 1;
   // What the replayed battles change in the settings record, as it was before.
   struct Kept {
     int32_t Level = 1;
@@ -70,9 +75,39 @@ void Replays::keepIn(std::filesystem::path folder) {
   kept_ = std::make_unique<KeptReplays>(std::move(folder));
 }
 
-void Replays::play(ReplayFile file) {
+void Replays::play(ReplayFile file, bool quitAtEnd) {
   play_ = std::make_unique<Playing>();
   play_->file = std::move(file);
+  play_->quitAtEnd = quitAtEnd;
+}
+
+void Replays::setPaused(bool paused) {
+  if (play_) play_->paused = paused;
+}
+bool Replays::paused() const { return play_ && play_->paused; }
+void Replays::setSpeed(int32_t speed) {
+  if (play_) play_->speed = std::clamp(speed, 1, 4);
+}
+int32_t Replays::speed() const { return play_ ? play_->speed : 1; }
+
+void Replays::stop() {
+  if (!play_) return;
+  endPlaying();
+  if (Settings* s = Settings::control) s->IsFromGame = true;  // the menu opens on its stages
+  engine_.setTimeScale(1);
+  engine_.loadScene("Start");
+}
+
+void Replays::watchThisBattle() {
+  if (play_) return;
+  std::optional<Battle> b = endRecorded();
+  if (!b) return;
+  b->exit.clear();
+  ReplayFile f;
+  f.version = std::string(kGameVersion);
+  f.battles.push_back(std::move(*b));
+  play(std::move(f), false);
+  engine_.loadScene("Main");
 }
 
 void Replays::battleBegins(eng::Engine& engine) {
@@ -87,6 +122,7 @@ void Replays::begin() {
     p.frames = p.cursor = 0;
     p.ended = false;
     restore(*p.current);
+    ReplayControls::show(engine_);
   } else if (record_) {
     const Settings* s = Settings::control;
     if (s && s->isDemo) return;  // the attract mode's battle is nobody's
@@ -153,6 +189,9 @@ void Replays::restore(const Battle& b) {
 
 void Replays::endPlaying() {
   if (!play_) return;
+  ReplayControls::hide(engine_);
+  engine_.setFrozen(false);
+  while (engine_.timeHeld()) engine_.releaseTime();
   if (play_->kept)
     if (Settings* s = Settings::control) {
       const Playing::Kept& k = *play_->kept;
@@ -172,27 +211,26 @@ void Replays::endPlaying() {
 
 double Replays::frameTime(double seconds) {
   if (play_) {
-    Playing& p = *play_;
-    if (!strayed_ && (!p.current || p.frames >= p.current->steps.size() || p.ended) && p.next < p.file.battles.size()) {
-      // The run went through the menu before its next battle: straight to it.
-      scenes::startDirectly(engine_, "Main", 0, 0);
-    }
-    if (strayed_ || !p.current || p.frames >= p.current->steps.size()) {
-      if (strayed_) engine_.log().warning("replay: the battle went otherwise than recorded; the replay ends here");
-      endPlaying();
-      engine_.quit();
+    if (play_->paused) {
+      engine_.setFrozen(true);
       return seconds;
     }
-    const size_t k = p.frames++;
-    if (p.quietStart)
-      if (auto* audio = engine_.system<eng::AudioSystem>()) audio->takeStarted();
-    p.quietStart = false;
-    // Whatever covers the game now, its time stands still exactly when it did.
-    const bool held = p.current->held[k];
-    while (engine_.timeHeld() && !held) engine_.releaseTime();
-    if (held && !engine_.timeHeld()) engine_.holdTime();
-    replayCalls(Phase::BeforeFrame);
-    return Battle::stepSeconds(p.current->steps[k]);
+    engine_.setFrozen(false);
+    // Faster: the frames in between run here, undrawn.
+    eng::Renderer* renderer = engine_.system<eng::Renderer>();
+    const bool draws = renderer && renderer->drawsEveryFrame();
+    for (int32_t i = 1; i < play_->speed; ++i) {
+      double dt = 0;
+      if (!nextStep(dt)) break;
+      if (renderer) renderer->setDrawEveryFrame(false);
+      engine_.frame(dt);
+      if (renderer) renderer->setDrawEveryFrame(draws);
+      if (!play_ || engine_.quitRequested()) return seconds;
+    }
+    double dt = 0;
+    if (nextStep(dt)) return dt;
+    playedOut();
+    return seconds;
   }
   double dt = seconds;
   if (seconds != 1.0 / 60.0) {
@@ -208,6 +246,37 @@ double Replays::frameTime(double seconds) {
     record_->current->held.push_back(record_->heldNext);
   }
   return dt;
+}
+
+bool Replays::nextStep(double& seconds) {
+  Playing& p = *play_;
+  if (!strayed_ && (!p.current || p.frames >= p.current->steps.size() || p.ended) && p.next < p.file.battles.size()) {
+    // The run went through the menu before its next battle: straight to it.
+    scenes::startDirectly(engine_, "Main", 0, 0);
+  }
+  if (strayed_ || !p.current || p.frames >= p.current->steps.size()) return false;
+  const size_t k = p.frames++;
+  if (p.quietStart)
+    if (auto* audio = engine_.system<eng::AudioSystem>()) audio->takeStarted();
+  p.quietStart = false;
+  // Whatever covers the game now, its time stands still exactly when it did.
+  const bool held = p.current->held[k];
+  while (engine_.timeHeld() && !held) engine_.releaseTime();
+  if (held && !engine_.timeHeld()) engine_.holdTime();
+  replayCalls(Phase::BeforeFrame);
+  seconds = Battle::stepSeconds(p.current->steps[k]);
+  return true;
+}
+
+void Replays::playedOut() {
+  if (strayed_) engine_.log().warning("replay: the battle went otherwise than recorded; the replay ends here");
+  strayed_ = false;
+  if (play_->quitAtEnd) {
+    endPlaying();
+    engine_.quit();
+  } else {
+    stop();
+  }
 }
 
 void Replays::verbUsed(eng::Engine& engine, int verb, int32_t value, int player) {
@@ -303,10 +372,14 @@ void Replays::battleEnded() {
     p.ended = true;
     return;
   }
-  if (!record_ || !record_->current) return;
+  endRecorded();
+}
+
+std::optional<Battle> Replays::endRecorded() {
+  if (!record_ || !record_->current) return std::nullopt;
   Battle b = std::move(*record_->current);
   record_->current.reset();
-  if (b.steps.empty()) return;  // not one frame of it ran
+  if (b.steps.empty()) return std::nullopt;  // not one frame of it ran
   if (const GameControl* gc = GameControl::control) {
     b.score = gc->score;
     b.score2 = gc->secondScore;
@@ -318,10 +391,11 @@ void Replays::battleEnded() {
     keptFailed_ = true;
     engine_.log().error("replays: cannot keep the battle in \"" + kept_->folder().string() + "\"");
   }
-  if (record_->path.empty()) return;
-  record_->file.battles.push_back(std::move(b));
+  if (record_->path.empty()) return b;
+  record_->file.battles.push_back(b);
   record_->endedAt = static_cast<int>(record_->file.battles.size()) - 1;
   writeRecord();
+  return b;
 }
 
 void Replays::writeRecord() {

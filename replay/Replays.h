@@ -10,6 +10,7 @@
 // frame (the runner's), and the calls of the battle's input flags.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/ControlFlags.h"
@@ -39,10 +40,25 @@ class Replays : public eng::System, public ControlTap {
   void keepIn(std::filesystem::path folder);
   const KeptReplays* kept() const { return kept_.get(); }
   bool recordFailed() const { return recordFailed_; }
-  // Plays the file's battles one after another from the next frame, then ends the run.
-  // The battle writes nothing: no progress, no high score, no preferences.
-  void play(ReplayFile file);
+  // Plays the file's battles one after another from the next frame, then ends the run
+  // (quitAtEnd) or goes back to the stage selection. The battle writes nothing: no
+  // progress, no high score, no preferences.
+  void play(ReplayFile file, bool quitAtEnd = true);
   bool playing() const { return static_cast<bool>(play_); }
+  static bool playing(eng::Engine& engine) {
+    const Replays* r = find(engine);
+    return r && r->playing();
+  }
+  // Played back: paused (the scene frozen between two of its frames), the speed (1, 2 or 4
+  // recorded frames a frame), and back to the stage selection at once.
+  void setPaused(bool paused);
+  bool paused() const;
+  void setSpeed(int32_t speed);
+  int32_t speed() const;
+  void stop();
+  // The battle being played is played back from its start (the game-over screen's WATCH);
+  // it is kept as the last battle first.
+  void watchThisBattle();
   // The file could not be followed to its end: the battle went otherwise than recorded.
   bool strayed() const { return strayed_; }
 
@@ -74,6 +90,11 @@ class Replays : public eng::System, public ControlTap {
   void replayCalls(Phase phase);
   void apply(const Event& e);
   void endPlaying();
+  // The next recorded frame's step, its state put in place; false when none is left.
+  bool nextStep(double& seconds);
+  void playedOut();
+  // The battle being recorded, ended and kept; null if there is none.
+  std::optional<Battle> endRecorded();
 
   eng::Engine& engine_;
   std::unique_ptr<Recording> record_;

@@ -530,6 +530,17 @@ Vec2 Engine::drawnPosition(const Object& object) const {
 // ---- the frame -----------------------------------------------------------------------------
 
 void Engine::frame(double realSeconds) {
+  if (frozen_) {
+    time_.inFrame = true;
+    for (auto& s : systems_) s->frameBegin();
+    mainQueue_->runAll();
+    flushRemovals();
+    if (sceneLoadPending_) applySceneLoad();
+    for (auto& s : systems_) s->draw();
+    input_.endFrame();
+    time_.inFrame = false;
+    return;
+  }
   const float dt = static_cast<float>(realSeconds);
   const float scale = timeHeld() ? 0.0f : time_.timeScale;
   time_.inFrame = true;

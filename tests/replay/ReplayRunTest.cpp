@@ -89,6 +89,44 @@ TEST(Replay, SeveralBattlesOfOneRunReplayInTheirOrder) {
   EXPECT_EQ(sameBattles(t.original, t.replay), "");
 }
 
+// WATCH on the game-over screen plays the battle again from its start, as it went; the
+// replay's controls pause it (the battle stands still), play it four times as fast, and
+// lead back to the menu.
+TEST(Replay, WatchOnTheGameOverScreenPlaysTheBattleAgain) {
+  if (!fs::exists(game())) GTEST_SKIP();
+  TempDir dir;
+  const fs::path script = dir.path() / "in.txt";
+  // The demo player loses this battle; its game-over screen shows from about frame 1450.
+  std::ofstream(script) << "1630 click Canvas/GameOverScreen/Watch\n1700 click ReplayControls/Pause\n"
+                           "1760 click ReplayControls/Pause\n1761 click ReplayControls/Speed4\n"
+                           "1900 click ReplayControls/Speed1\n2000 click ReplayControls/Back\n";
+  const fs::path trace = dir.path() / "trace.jsonl";
+  const GameExit r = run(dir.path(), "watch", "--stage 17 --autoplay=1 --seed 1 --frames 2100 --input " +
+                                                  script.string() + " --trace " + trace.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<nlohmann::json> t = readTrace(trace);
+  ASSERT_EQ(t.size(), 2100u);
+  ASSERT_EQ(t[1628]["frame"], 1629);
+  bool over = false;
+  for (size_t i = 0; i < 1629; ++i)
+    for (const auto& clip : t[i]["sounds"]) over = over || clip == "GameOverTune";
+  ASSERT_TRUE(over) << "no game over before WATCH";
+  // From the click on, the battle's frames again, numbered as they were.
+  const std::vector<nlohmann::json> battle(t.begin(), t.begin() + 1629);
+  EXPECT_EQ(t[1630]["frame"], 1);
+  // (The stage's start sound went with the frame of the click, in which the replay began.)
+  const std::vector<nlohmann::json> watched(t.begin() + 1631, t.begin() + 1699);
+  EXPECT_EQ(sameBattles(battle, watched).substr(0, 200), "the replay ends at frame 69, the battle went on to frame 70");
+  // Paused: the same frame over and over.
+  for (size_t i = 1700; i < 1760; ++i) EXPECT_EQ(t[i]["frame"], t[1699]["frame"]) << i;
+  // Four times as fast, then as recorded.
+  EXPECT_EQ(t[1800]["frame"].get<int>() - t[1799]["frame"].get<int>(), 4);
+  EXPECT_EQ(t[1950]["frame"].get<int>() - t[1949]["frame"].get<int>(), 1);
+  // Back: the menu.
+  EXPECT_EQ(t[1998]["scene"], "Main");
+  EXPECT_EQ(t[2001]["scene"], "Start");
+}
+
 // A replayed battle that clears its stage and beats the high score saves nothing: the save
 // file and the preferences stay byte for byte as they were.
 TEST(Replay, AReplayWritesNoProgressNoHighScoreNoPreferences) {
