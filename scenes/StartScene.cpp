@@ -20,6 +20,7 @@
 #include "frontend/StartControl.h"
 #include "frontend/getLevelImage.h"
 #include "scenes/CustomStagesPage.h"
+#include "replay/ReplaysPage.h"
 #include "scenes/MenuKit.h"
 
 namespace {
@@ -176,6 +177,7 @@ void buildStageSelection(eng::Engine& e, eng::Object& canvas, StartControl& cont
                       -kPadding - static_cast<float>(i / kColumns) * (side + kGap)});
 
   buildCustomStagesPage(e, level, panel, clicks);
+  replay::ReplaysPage::build(e, level, clicks, width);
 
   // The focus starts on the stage last played (stage 1 at first); Back goes back as the
   // button does.

@@ -127,6 +127,34 @@ TEST(Replay, WatchOnTheGameOverScreenPlaysTheBattleAgain) {
   EXPECT_EQ(t[2001]["scene"], "Start");
 }
 
+// The game keeps the last battle and each stage's best run; the stage selection's replays
+// page plays one back, as it went, and the menu comes back at its end.
+TEST(Replay, TheReplaysPagePlaysAKeptBattle) {
+  if (!fs::exists(game())) GTEST_SKIP();
+  TempDir dir;
+  const fs::path data = dir.path() / "data";
+  const std::string common = game().string() + " --headless --data-dir " + data.string();
+  ASSERT_EQ(std::system((common + " --stage 3 --autoplay --seed 1 --frames 900 --trace " +
+                         (dir.path() / "battle.jsonl").string())
+                            .c_str()),
+            0);
+  ASSERT_TRUE(fs::exists(data / "replays" / "best3.replay"));
+  const fs::path script = dir.path() / "in.txt";
+  std::ofstream(script) << "2 click Canvas/CanvasStart/Start\n20 click Canvas/CanvasLevel/ToReplays\n"
+                           "25 click Canvas/ReplaysPage/List/Entry (1)\n";
+  ASSERT_EQ(std::system((common + " --frames 1000 --input " + script.string() + " --trace " +
+                         (dir.path() / "watch.jsonl").string() + " 2>" + (dir.path() / "err.txt").string())
+                            .c_str()),
+            0);
+  const std::vector<nlohmann::json> battle = readTrace(dir.path() / "battle.jsonl");
+  const std::vector<nlohmann::json> t = readTrace(dir.path() / "watch.jsonl");
+  ASSERT_EQ(t.size(), 1000u);
+  EXPECT_EQ(t[25]["frame"], 1);
+  EXPECT_EQ(t[25]["stage"], 3);
+  EXPECT_EQ(sameBattles(battle, std::vector<nlohmann::json>(t.begin() + 26, t.begin() + 925)), "");
+  EXPECT_EQ(t[926]["scene"], "Start");
+}
+
 // A replayed battle that clears its stage and beats the high score saves nothing: the save
 // file and the preferences stay byte for byte as they were.
 TEST(Replay, AReplayWritesNoProgressNoHighScoreNoPreferences) {
