@@ -47,6 +47,8 @@ constexpr Column kEnglish = {
     "REPLAYS",
     "LAST BATTLE",
     "REPLAY",
+    "DOWNLOAD",
+    "OPEN FILE",
 };
 constexpr Column kSimplified = {
     "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
@@ -86,6 +88,8 @@ constexpr Column kSimplified = {
     "回放",
     "上一场战斗",
     "回放",
+    "下载",
+    "打开文件",
 };
 constexpr Column kTraditional = {
     "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
@@ -125,6 +129,8 @@ constexpr Column kTraditional = {
     "重播",
     "上一場戰鬥",
     "重播",
+    "下載",
+    "開啟檔案",
 };
 
 std::string lower(std::string_view s) {

@@ -63,9 +63,11 @@ constexpr int32_t Watch = 57;       // the game-over screen's replay of the batt
 constexpr int32_t Replays = 58;     // the stage selection's page of kept replays
 constexpr int32_t LastBattle = 59;
 constexpr int32_t Replay = 60;      // the mark over a battle played back
+constexpr int32_t Download = 61;    // the last battle's replay as a file (in the browser)
+constexpr int32_t OpenFile = 62;    // a replay file from the device (in the browser)
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 61;
+constexpr int32_t kWordingCount = 63;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);

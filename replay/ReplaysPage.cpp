@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
+#include "replay/BrowserFiles.h"
 #include "replay/GameVersion.h"
 #include "replay/Replays.h"
 #include "scenes/MenuKit.h"
@@ -20,8 +21,8 @@ namespace replay {
 namespace {
 
 constexpr int kColumns = 4;
-constexpr eng::Vec2 kEntry{400, 72};
-constexpr float kGap = 16;
+constexpr eng::Vec2 kEntry{400, 64};
+constexpr float kGap = 12;
 
 std::string word(int32_t index) {
   const Settings* s = Settings::control;
@@ -31,7 +32,10 @@ std::string word(int32_t index) {
 }  // namespace
 
 void ReplaysPage::declareMessages(eng::Messages<ReplaysPage>& m) {
-  m.on("open", &ReplaysPage::open).on("close", &ReplaysPage::close).on("watch", &ReplaysPage::watch);
+  m.on("open", &ReplaysPage::open)
+      .on("close", &ReplaysPage::close)
+      .on("watch", &ReplaysPage::watch)
+      .on("download", &ReplaysPage::download);
 }
 
 void ReplaysPage::build(eng::Engine& e, eng::Object& level, eng::Object& clicks, float width) {
@@ -57,12 +61,12 @@ void ReplaysPage::build(eng::Engine& e, eng::Object& level, eng::Object& clicks,
   page.add<eng::Panel>().colour = menukit::kNight;
   p.page_ = page;
   eng::Object& heading =
-      menukit::widget(e, "Heading", page, {0.5f, 1}, {0.5f, 0.5f}, {0, -menukit::kTopRow}, {1000, 64});
+      menukit::widget(e, "Heading", page, {0.5f, 1}, {0.5f, 0.5f}, {0, -menukit::kTopRow}, {440, 64});
   p.captions_.push_back({&menukit::text(heading, 64, menukit::kGold), Words::Replays, {}});
   eng::Object& back = menukit::button(e, "Back", page, {0, 1}, {0, 0.5f}, {40, -menukit::kTopRow}, {128, 128}, &clicks,
                                       opener, "close", 96, "\u2b05");
   const eng::Vec2 size{kColumns * kEntry.x + (kColumns - 1) * kGap, 10 * kEntry.y + 9 * kGap};
-  eng::Object& board = menukit::widget(e, "List", page, {0.5f, 1}, {0.5f, 1}, {0, -200}, size);
+  eng::Object& board = menukit::widget(e, "List", page, {0.5f, 1}, {0.5f, 1}, {0, -260}, size);
   const float k = std::min(1.0f, (width - 80) / size.x);
   board.get<eng::RectLayout>()->scale = {k, k, 1};
   eng::Object* first = nullptr;
@@ -79,6 +83,20 @@ void ReplaysPage::build(eng::Engine& e, eng::Object& level, eng::Object& clicks,
     if (!first) first = &b;
     p.files.push_back(entry.file);
   }
+  if (browser::available()) {
+    // Upper right, clear of the menu's banner along the bottom: the last battle out as a
+    // file, a file in; why a file was refused under them.
+    const eng::Vec2 corner{1, 1}, right{1, 0.5f};
+    caption(menukit::button(e, "Download", page, corner, right, {-320, -menukit::kTopRow}, {260, 96}, &clicks, opener,
+                            "download", 36),
+            Words::Download);
+    eng::Object& openFile = menukit::button(e, "OpenFile", page, corner, right, {-40, -menukit::kTopRow}, {260, 96}, 36);
+    openFile.get<eng::ButtonWidget>()->onClick = {menukit::click(clicks)};
+    caption(openFile, Words::OpenFile);
+    p.openButton_ = openFile;
+    eng::Object& note = menukit::widget(e, "Note", page, {0.5f, 1}, {0.5f, 0.5f}, {0, -222}, {1600, 48});
+    p.note_ = &menukit::text(note, 32, menukit::kRed);
+  }
   menukit::focusScope(page, first ? first : &back).onBack = {{opener.ref(), "close", {}}};
   page.setActive(false);
 }
@@ -91,24 +109,54 @@ void ReplaysPage::start() {
 void ReplaysPage::open() {
   if (eng::Object* page = page_.get()) page->setActive(true);
   if (eng::Object* l = level_.get()) l->setActive(false);
+  if (eng::Text* t = note_.get()) t->setText("");
+  if (const eng::Object* b = openButton_.get())
+    if (const auto* layout = b->get<eng::RectLayout>()) {
+      const eng::Rect r = layout->pixelRect();
+      const eng::ObjectRef self = object().ref();
+      browser::armPicker(r.x, r.y, r.w, r.h, "/tmp/opened.replay", [self] {
+        if (eng::Object* o = self.get())
+          if (auto* page = o->get<ReplaysPage>()) page->play("/tmp/opened.replay");
+      });
+    }
 }
 
 void ReplaysPage::close() {
+  browser::disarmPicker();
   if (eng::Object* l = level_.get()) l->setActive(true);
   if (eng::Object* page = page_.get()) page->setActive(false);
 }
 
+void ReplaysPage::onDestroy() { browser::disarmPicker(); }
+
 void ReplaysPage::watch(int32_t entry) {
-  if (entry < 0 || static_cast<size_t>(entry) >= files.size()) return;
+  if (entry >= 0 && static_cast<size_t>(entry) < files.size()) play(files[static_cast<size_t>(entry)].string());
+}
+
+void ReplaysPage::play(const std::string& path) {
   Replays* replays = Replays::find(engine());
   if (!replays) return;
-  ReplayRead read = ReplayFile::load(files[static_cast<size_t>(entry)].string());
-  if (!read.file || read.file->battles.empty() || !playsTheSame(read.file->version)) {
-    engine().log().warning("replays: " + (read.why.empty() ? std::string("the replay plays otherwise") : read.why));
+  ReplayRead read = ReplayFile::load(path);
+  std::string why = read.why;
+  if (read.file && !playsTheSame(read.file->version))
+    why = "recorded by version " + read.file->version + " of the game, which plays otherwise than this one (" +
+          std::string(kGameVersion) + ")";
+  else if (read.file && read.file->battles.empty())
+    why = "the replay holds no battle";
+  if (!why.empty()) {
+    engine().log().warning("replays: " + why);
+    if (eng::Text* t = note_.get()) t->setText(why);
     return;
   }
   replays->play(std::move(*read.file), false);
   engine().loadScene("Main");
+}
+
+void ReplaysPage::download() {
+  const Replays* replays = Replays::find(engine());
+  const KeptReplays* kept = replays ? replays->kept() : nullptr;
+  if (!kept || !std::filesystem::exists(kept->lastFile())) return;
+  browser::download(kept->lastFile().string(), "brastovel-last-battle.replay");
 }
 
 }  // namespace replay

@@ -26,7 +26,13 @@ class ReplaysPage : public eng::Behaviour<ReplaysPage> {
   void start() override;
   void open();
   void close();
+  // Plays a replay file's bytes back, or says in the note why not.
+  void play(const std::string& path);
   void watch(int32_t entry);
+  // In the browser: the last battle as a file (a file from the device is played back once
+  // chosen: the page's own picker, see browser::armPicker).
+  void download();
+  void onDestroy() override;
 
   std::vector<std::filesystem::path> files;  // of the entries, in order
 
@@ -39,6 +45,8 @@ class ReplaysPage : public eng::Behaviour<ReplaysPage> {
   std::vector<Caption> captions_;
   eng::ObjectRef level_;
   eng::ObjectRef page_;
+  eng::ObjectRef openButton_;
+  eng::ComponentRef<eng::Text> note_;  // why a file was refused
 };
 
 }  // namespace replay
