@@ -7,6 +7,7 @@
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
+#include "replay/Replays.h"
 
 AutoPlay& AutoPlay::enable(eng::Engine& engine) {
   for (eng::Object* o : engine.allObjects())
@@ -18,7 +19,8 @@ AutoPlay& AutoPlay::enable(eng::Engine& engine) {
 
 void AutoPlay::update() {
   GameControl* gc = GameControl::control;
-  if (!gc) return;
+  // A battle played back is the replay's to drive, and to leave.
+  if (!gc || replay::Replays::playing(engine())) return;
   eng::Object& controller = gc->object();
   // Beside the keyboard's controls, so that it steers in the frame it decides, as a key would.
   std::vector<AutoPlayer*> playing;

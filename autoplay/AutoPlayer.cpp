@@ -90,7 +90,9 @@ void AutoPlayer::start() {
   bullets_ = e.findPath("Battlefield/Generated Bullets");
   powerUp_ = e.findPath("Battlefield/PowerUp");
   eagle_ = e.findPath("Battlefield/Eagle");
-  random_ = e.newRandom();
+  // A stream of its own: a replay plays the battle without the demo player, and the enemies'
+  // generators must come out the same.
+  random_ = e.services().random->makeApart(static_cast<uint64_t>(player));
 }
 
 void AutoPlayer::lookAtCells(Seen& seen) const {

@@ -177,12 +177,14 @@ void GameControl::clearKills() {
 }
 
 void GameControl::pauseGame() {
+  if (!ControlTap::passes(nullptr, ControlCall::Pause)) return;
   isStopControl = true;
   for (PlayerSeat& s : seats) s.flags->pause();
   engine().setTimeScale(0);
 }
 
 void GameControl::resumeGame() {
+  if (!ControlTap::passes(nullptr, ControlCall::Resume)) return;
   isStopControl = isGameOver || isStageWon;
   for (PlayerSeat& s : seats) s.flags->resume();
   engine().setTimeScale(1);

@@ -52,6 +52,8 @@ class EditorGrid {
   // Changed since the last markSaved (or load).
   bool dirty() const { return version_ != savedVersion_; }
   void markSaved() { savedVersion_ = version_; }
+  // A drawing that came from elsewhere (a stage code) and is in no file yet.
+  void markUnsaved() { savedVersion_ = version_ - 1; }
 
  private:
   struct Change {

@@ -90,7 +90,13 @@ std::string_view wordingLanguage(WordingColumn column);
   X(HowToDrivePad) \
   X(HowToDriveJoystick) \
   X(HowToFireButton) \
-  X(Total)
+  X(Total) \
+  X(Watch) \
+  X(Replays) \
+  X(LastBattle) \
+  X(Replay) \
+  X(Download) \
+  X(OpenFile)
 
 namespace Words {
 #define BRASTOVEL_WORD_INDEX(key) key,

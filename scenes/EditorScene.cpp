@@ -6,6 +6,7 @@
 #include "battle/Rosters.h"
 #include "editor/EditorBoard.h"
 #include "editor/EditorControl.h"
+#include "editor/CustomStages.h"
 #include "editor/EditorDraft.h"
 #include "editor/RosterLine.h"
 #include "engine/audio/SoundSource.h"
@@ -75,6 +76,17 @@ void buildEditorScene(eng::Engine& engine) {
     for (size_t i = 0; i < names.size(); ++i)
       if (eng::Object* line = checks->findChild(names[i])) control->checkLines[i] = line->get<eng::Text>();
   }
+}
+
+void openEditorOnStage(eng::Engine& engine, const std::array<std::string, 26>& rows, int32_t roster) {
+  editor::EditorSession session;
+  const int free = editor::CustomStages(engine.system().dataDir).firstFree();
+  session.slot = free > 0 ? free : 1;
+  session.grid.load(rows);
+  session.grid.markUnsaved();
+  if (roster > 0) session.roster = roster;
+  session.readFromDisk = false;
+  editor::EditorDraft::leave(engine, std::move(session));
 }
 
 void openEditorOn(eng::Engine& engine, const std::filesystem::path& file) {

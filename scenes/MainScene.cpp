@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "replay/Replays.h"
 #include "foundations/Settings.h"
 #include "foundations/Sound.h"
 #include "scenes/BattleBase.h"
@@ -165,6 +166,7 @@ eng::Object& addPlayerTank(eng::Engine& e, eng::Object& battlefield, int32_t num
 }  // namespace
 
 void buildMainScene(eng::Engine& e) {
+  replay::Replays::battleBegins(e);
   // Templates wait under a hidden holder: they are copied, never shown themselves.
   eng::Object& templates = e.create("Templates");
   templates.setActive(false);

@@ -23,7 +23,7 @@
 #include "frontend/changeSoundIcon.h"
 #include "frontend/getGameOverImage.h"
 #include "frontend/getLevelImage.h"
-#include "scenes/MenuKit.h"
+#include "frontend/MenuKit.h"
 
 namespace scenes {
 

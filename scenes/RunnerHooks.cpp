@@ -1,6 +1,7 @@
 #include "scenes/RunnerHooks.h"
 
 #include <cstdint>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
+#include "replay/Replays.h"
 
 bool RunnerHooks::cheatsOn = false;
 int RunnerHooks::player = 1;
@@ -46,8 +48,10 @@ Field field(eng::Engine& engine, int player = RunnerHooks::player) {
 
 // The verbs set up a battle under test, never anything else.
 bool ready(eng::Engine& engine, const char* verb) {
-  // An attract-mode battle is the game's own, never under test.
-  if (!RunnerHooks::cheatsOn || (Settings::control && Settings::control->isDemo)) {
+  // An attract-mode battle is the game's own, never under test; a battle played back makes
+  // the verbs its recording made (it, too, keeps nothing).
+  const bool attract = Settings::control && Settings::control->isDemo && !replay::Replays::playing(engine);
+  if (!RunnerHooks::cheatsOn || attract) {
     engine.log().warning(std::string(verb) + ": test verbs are off in this battle");
     return false;
   }
@@ -62,19 +66,32 @@ bool ready(eng::Engine& engine, const char* verb) {
 
 void RunnerHooks::install(eng::GameHooks& hooks) {
   using Argument = eng::ScriptVerb::Argument;
-  hooks.scriptVerbs = {
-      {{"kill-enemies", Argument::None}, [](eng::Engine& e, const eng::ScriptEvent&) { killEnemies(e); }},
-      {{"powerup", Argument::Integer, 1, kPowerUpKindCount},
-       [](eng::Engine& e, const eng::ScriptEvent& ev) { showPowerUp(e, static_cast<int>(ev.value)); }},
-      {{"lives", Argument::Integer, 0, 99},
-       [](eng::Engine& e, const eng::ScriptEvent& ev) { setLives(e, static_cast<int>(ev.value)); }},
-      {{"level", Argument::Integer, 1, 4},
-       [](eng::Engine& e, const eng::ScriptEvent& ev) { setLevel(e, static_cast<int>(ev.value)); }},
-      {{"player", Argument::Integer, 1, GameControl::kPlayers},
-       [](eng::Engine&, const eng::ScriptEvent& ev) { player = static_cast<int>(ev.value); }},
-  };
+  const eng::ScriptVerb shapes[] = {{"kill-enemies", Argument::None},
+                                    {"powerup", Argument::Integer, 1, kPowerUpKindCount},
+                                    {"lives", Argument::Integer, 0, 99},
+                                    {"level", Argument::Integer, 1, 4},
+                                    {"player", Argument::Integer, 1, GameControl::kPlayers}};
+  hooks.scriptVerbs.clear();
+  for (int verb = 0; verb < static_cast<int>(std::size(shapes)); ++verb)
+    hooks.scriptVerbs.push_back({shapes[verb], [verb](eng::Engine& e, const eng::ScriptEvent& ev) {
+                                   const auto value = static_cast<int32_t>(ev.value);
+                                   // A battle being recorded takes it down with the players' calls.
+                                   replay::Replays::verbUsed(e, verb, value, player);
+                                   runVerb(e, verb, value);
+                                 }});
   player = 1;
   hooks.traceFrame = traceFields;
+}
+
+void RunnerHooks::runVerb(eng::Engine& engine, int verb, int32_t value) {
+  switch (verb) {
+    case 0: killEnemies(engine); break;
+    case 1: showPowerUp(engine, value); break;
+    case 2: setLives(engine, value); break;
+    case 3: setLevel(engine, value); break;
+    case 4: player = value; break;
+    default: break;
+  }
 }
 
 void RunnerHooks::traceFields(eng::Engine& engine, nlohmann::ordered_json& line) {

@@ -6,6 +6,7 @@
 //   <frame> lives <N>         the player's tank has N lives
 //   <frame> level <1..4>      the player's tank is at upgrade level N
 //   <frame> player <1..2>     the verbs after it act on that player's tank (at first the first's)
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
 namespace eng {
@@ -26,6 +27,10 @@ class RunnerHooks {
   // the frame just run; outside a battle the counts are 0, lives and level null. Score, kills,
   // lives and level are the first player's; "kills2" the second player's kills.
   static void traceFields(eng::Engine& engine, nlohmann::ordered_json& line);
+
+  // The verbs by their number, in the order above (0 kill-enemies to 4 player), as a script
+  // or a replay calls them.
+  static void runVerb(eng::Engine& engine, int verb, int32_t value);
 
   static void killEnemies(eng::Engine& engine);
   static void showPowerUp(eng::Engine& engine, int kind);

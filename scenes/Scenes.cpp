@@ -1,16 +1,26 @@
 #include "scenes/Scenes.h"
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 #include "foundations/Settings.h"
+#include "replay/Replays.h"
 #include "scenes/DemoScene.h"
 #include "scenes/EditorScene.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/RunnerHooks.h"
 #include "scenes/StartScene.h"
 
 namespace scenes {
 
 void registerAll(eng::Engine& engine) {
+  replay::Replays::sceneHooks = {[] { return RunnerHooks::cheatsOn; }, [](bool on) { RunnerHooks::cheatsOn = on; },
+                                 [](eng::Engine& e, int player, int verb, int32_t value) {
+                                   RunnerHooks::player = player;
+                                   RunnerHooks::runVerb(e, verb, value);
+                                 },
+                                 [](eng::Engine& e) { startDirectly(e, "Main", 0, 0); }};
   engine.registerScene("Start", buildStartScene);
   engine.registerScene("Main", buildMainScene);
   engine.registerScene("Gallery", buildGalleryScene);

@@ -10,7 +10,7 @@ scripts/setup.sh --fuzz
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 SECONDS_EACH=${2:-${FUZZ_SECONDS:-10}}
 TARGETS=(save_data map_text preferences animation_machine stage_picture input_script picture wave_file font
-  ad_settings roster_line)
+  ad_settings roster_line replay_file)
 if [ $# -ge 1 ]; then TARGETS=("$1"); fi
 
 # Light optimisation, line tables for the reports, and the code's own assertions kept.

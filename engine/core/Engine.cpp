@@ -578,6 +578,17 @@ void Engine::frame(double realSeconds) {
     log().warning("frame of " + std::to_string(realSeconds) + " s taken as a frame of 0 s");
     realSeconds = 0;
   }
+  if (frozen_) {
+    time_.inFrame = true;
+    for (auto& s : systems_) s->frameBegin();
+    mainQueue_->runAll();
+    flushRemovals();
+    if (sceneLoadPending_) applySceneLoad();
+    for (auto& s : systems_) s->draw();
+    input_.endFrame();
+    time_.inFrame = false;
+    return;
+  }
   const float scale = timeHeld() ? 0.0f : time_.timeScale;
   // More game time than the steps of one frame may simulate is dropped: a time scale of
   // 1000, or a long stall, would otherwise make this frame longer still, and the next.

@@ -132,6 +132,12 @@ class Engine {
     if (timeHolds_ > 0) --timeHolds_;
   }
   bool timeHeld() const { return timeHolds_ > 0; }
+  // While frozen, a frame only takes input (systems' frameBegin: the widgets' handlers run),
+  // runs the posted tasks, removals and a scene load, and draws: no component is called, no
+  // physics step, routine or animation runs, and game time and the frame count stand still.
+  // For something that must stop a scene between two of its frames (a replay paused).
+  void setFrozen(bool frozen) { frozen_ = frozen; }
+  bool frozen() const { return frozen_; }
 
   // Work from other threads, run on the main loop once per frame (see the frame's order).
   TaskQueue& mainQueue() { return *mainQueue_; }
@@ -202,6 +208,7 @@ class Engine {
   Input input_;
   Time time_;
   int timeHolds_ = 0;
+  bool frozen_ = false;
   std::shared_ptr<TaskQueue> mainQueue_ = std::make_shared<TaskQueue>();
   std::vector<std::unique_ptr<System>> systems_;
   ChildList roots_;

@@ -4,11 +4,18 @@
 
 namespace eng {
 
+RandomSource::RandomSource(std::optional<uint64_t> seed)
+    : seed_(seed ? *seed
+                 : static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())) {}
+
 Random RandomSource::make() {
   ++count_;
-  if (seed_) return Random(*seed_ * 0x9E3779B97F4A7C15ull + count_);
-  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  return Random(static_cast<uint64_t>(now) ^ (count_ * 0x9E3779B97F4A7C15ull));
+  return Random(seed_ * 0x9E3779B97F4A7C15ull + count_);
+}
+
+Random RandomSource::makeApart(uint64_t stream) const {
+  // Far from every count make() reaches.
+  return Random((seed_ ^ 0xD1B54A32D192ED03ull) * 0x9E3779B97F4A7C15ull + (stream | (1ull << 63)));
 }
 
 }  // namespace eng

@@ -201,6 +201,10 @@ bool Session::step() {
     if (frame == 1 || dt <= 0) dt = fixedFrame;
     if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the battle ahead
   }
+  if (hooks.frameTime) {
+    dt = hooks.frameTime(*engine, dt);
+    if (engine->quitRequested()) return false;  // the game has nothing more to play
+  }
   engine->frame(dt);
   if (trace) trace->write(*engine, hooks.traceFrame);
   else if (auto* audio = engine->system<AudioSystem>()) audio->takeStarted();

@@ -64,6 +64,10 @@ struct GameHooks {
   std::vector<Verb> scriptVerbs;
   // The game's keys of each --trace line.
   std::function<void(Engine&, nlohmann::ordered_json&)> traceFrame;
+  // Called before each frame with its time step (1/60 s headless, the clock's in a window,
+  // at most 0.1 s); returns the step the frame runs with. A game may round it, note it down,
+  // or put a step it noted before in its place (a replay).
+  std::function<double(Engine&, double seconds)> frameTime;
 };
 
 int runMain(int argc, char** argv, const GameHooks& hooks);

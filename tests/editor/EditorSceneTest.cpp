@@ -16,6 +16,7 @@
 #include "battle/EnemySpawning.h"
 #include "battle/GameControl.h"
 #include "battlefield/MapCheck.h"
+#include "battlefield/StageCode.h"
 #include "editor/CustomPage.h"
 #include "editor/CustomStages.h"
 #include "editor/EditorControl.h"
@@ -399,4 +400,26 @@ TEST(ConstructionScreen, OpenedOnAFileSavesItInItsOwnForm) {
             }()))
       << "a shipped stage's text keeps to the 26 lines";
   EXPECT_FALSE(fs::exists(game.store().folder())) << "no custom slot was touched";
+}
+
+TEST(ConstructionScreen, AStageCodeOpensAsAnUnsavedDrawingThatSaveKeepsInTheFirstFreeSlot) {
+  Game game;
+  Rows taken = newStage();
+  taken[4][4] = 'Q';
+  ASSERT_EQ(game.store().save(1, taken, 2), "");
+  Rows rows = newStage();
+  rows[6][3] = 'w';
+  rows[9][20] = 'i';
+
+  game.open("Start");
+  openEditorOnStage(game.engine(), battlefield::StageCode::decode(battlefield::StageCode::encode(rows, 7)).rows, 7);
+  game.open("Editor");
+  EXPECT_EQ(game.editor().grid().rows(), rows);
+  EXPECT_TRUE(game.editor().unsaved()) << "the stage is in no slot yet";
+  EXPECT_EQ(game.text(std::string(kFrame) + "Slot/Value"), "#2");
+  game.click(std::string(kFrame) + "Save");
+  const CustomStages::Entry saved = game.store().read(2);
+  EXPECT_EQ(saved.rows, rows);
+  EXPECT_EQ(saved.roster, 7);
+  EXPECT_EQ(game.store().read(1).rows, taken) << "the taken slot is left alone";
 }

@@ -158,6 +158,7 @@ TEST(DamagedSurroundings, EveryDamagedFileGetsOneLineAndTheGameGoesOnLosingNothi
     if (l.find("font damaged: ") != std::string::npos) ++told["font"];
     if (l.find("preferences.json is damaged") != std::string::npos) ++told["preferences"];
     if (l.find("cannot store the preferences") != std::string::npos) ++told["data folder"];
+    if (l.find("cannot keep the battle") != std::string::npos) ++told["data folder, replays"];
   }
   for (const auto& [what, times] : told) EXPECT_EQ(times, 1) << what << "\n" << all;
   for (const char* kind : {"picture damaged", "sound damaged", "animation damaged", "map1", "font", "preferences",
@@ -169,7 +170,7 @@ TEST(DamagedSurroundings, EveryDamagedFileGetsOneLineAndTheGameGoesOnLosingNothi
   // Nothing else goes wrong on the way.
   for (const std::string& l : lines) {
     bool known = false;
-    for (const char* kind : {"damaged", "map1: ", "cannot store the preferences"})
+    for (const char* kind : {"damaged", "map1: ", "cannot store the preferences", "cannot keep the battle"})
       known = known || l.find(kind) != std::string::npos;
     EXPECT_TRUE(known) << l;
   }

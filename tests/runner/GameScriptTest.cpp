@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/StageCode.h"
+#include "editor/EditorGrid.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -152,3 +155,34 @@ TEST(GameScript, TwoPlayersFromTheCommandLineAndTheVerbsForTheSecond) {
 }
 
 }  // namespace
+
+TEST(GameScript, AStageCodeOnTheCommandLineOpensTheConstructionScreenAndABadOneIsRefused) {
+  const fs::path game = fs::path(BRASTOVEL_BINARY_DIR) / "brastovel";
+  if (!fs::exists(game)) GTEST_SKIP() << game << " is not built";
+  TempDir dir;
+  std::array<std::string, 26> rows;
+  for (int r = 0; r < 26; ++r) rows[r] = editor::EditorGrid().rows()[r];
+  rows[5][5] = 'b';
+  const std::string code = battlefield::StageCode::encode(rows, 4);
+  const std::string run = game.string() + " --headless --frames 3 --data-dir " + (dir.path() / "data").string();
+  ASSERT_EQ(std::system((run + " --map " + code + " --dump-scene " + (dir.path() / "dump.json").string() + " 2>" +
+                         (dir.path() / "err.txt").string())
+                            .c_str()),
+            0)
+      << text(dir.path() / "err.txt");
+  const nlohmann::json dump = nlohmann::json::parse(text(dir.path() / "dump.json"));
+  EXPECT_EQ(dump["scene"], "Editor");
+
+  struct Case {
+    std::string args, says;
+  };
+  std::string damaged = code;
+  damaged[20] = damaged[20] == 'A' ? 'B' : 'A';
+  for (const Case& c : {Case{"--map " + damaged, "damaged"}, Case{"--map " + code + " --stage 2", "--stage"},
+                        Case{"--map " + code + " --scene Main", "\"Editor\""}}) {
+    const int rc = std::system((run + " " + c.args + " 2>" + (dir.path() / "err.txt").string()).c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << c.args;
+    EXPECT_NE(text(dir.path() / "err.txt").find(c.says), std::string::npos) << text(dir.path() / "err.txt");
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "data" / "custom")) << "nothing written";
+}

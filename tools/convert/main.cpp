@@ -1,15 +1,22 @@
 // brastovel-convert --pictures DIR --out DIR
-// Runs the stage picture converter in a headless engine: the pictures folder is its only
-// picture source and the output folder its data directory. The converter appends, so a
-// fresh output folder gives files of exactly 26 lines.
+//   Runs the stage picture converter in a headless engine: the pictures folder is its only
+//   picture source and the output folder its data directory. The converter appends, so a
+//   fresh output folder gives files of exactly 26 lines.
+// brastovel-convert --to-code MAP.txt
+//   Prints the stage of a map text as a stage code.
+// brastovel-convert --from-code CODE OUT.txt
+//   Writes the map text of a stage code; a code that is damaged or not a stage writes nothing.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battlefield/ReadPixcel.h"
+#include "battlefield/StageCode.h"
+#include "editor/StageFile.h"
 #include "engine/core/Engine.h"
 
 namespace fs = std::filesystem;
@@ -23,16 +30,60 @@ int countLines(const fs::path& file) {
   return n;
 }
 
+int toCode(const fs::path& map) {
+  const editor::StageFile file = editor::StageFile::readText(map);
+  if (!file.ok) {
+    std::cerr << "not a stage: " << file.why << "\n";
+    return 1;
+  }
+  std::cout << battlefield::StageCode::encode(file.rows, file.roster) << "\n";
+  return 0;
+}
+
+int fromCode(const std::string& code, const fs::path& out) {
+  const battlefield::StageCode::Decoded stage = battlefield::StageCode::decode(code);
+  if (!stage.ok) {
+    std::cerr << stage.why << "; nothing written\n";
+    return 1;
+  }
+  const std::string why = editor::StageFile::writeText(out, stage.rows, stage.roster);
+  if (!why.empty()) {
+    std::cerr << why << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << out.string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Converts the stage pictures Quarrenfold_Stage<N>.png into the map texts map<N>.txt"};
-  std::string pictures, out;
+  CLI::App app{"Converts the stage pictures Quarrenfold_Stage<N>.png into the map texts map<N>.txt, "
+               "and map texts into stage codes and back"};
+  std::string pictures, out, toCodeMap;
+  std::vector<std::string> fromCodeArgs;
   bool verbose = false;
-  app.add_option("--pictures", pictures, "folder with the stage pictures")->required()->check(CLI::ExistingDirectory);
-  app.add_option("--out", out, "folder the map texts are appended to (created if missing)")->required();
+  auto* picturesOpt =
+      app.add_option("--pictures", pictures, "folder with the stage pictures")->check(CLI::ExistingDirectory);
+  auto* outOpt = app.add_option("--out", out, "folder the map texts are appended to (created if missing)");
+  auto* toCodeOpt =
+      app.add_option("--to-code", toCodeMap, "print the stage code of this map text")->check(CLI::ExistingFile);
+  auto* fromCodeOpt = app.add_option("--from-code", fromCodeArgs, "CODE OUT.txt: write the map text of a stage code")
+                          ->expected(2)
+                          ->type_name("CODE OUT");
   app.add_flag("--verbose", verbose, "show the converter's log (every block read)");
+  picturesOpt->needs(outOpt);
+  outOpt->needs(picturesOpt);
+  toCodeOpt->excludes(picturesOpt)->excludes(fromCodeOpt);
+  fromCodeOpt->excludes(picturesOpt);
   CLI11_PARSE(app, argc, argv);
+
+  if (!toCodeMap.empty()) return toCode(toCodeMap);
+  if (fromCodeArgs.size() == 2) return fromCode(fromCodeArgs[0], fromCodeArgs[1]);
+  if (pictures.empty()) {
+    std::cerr << "give --pictures DIR --out DIR, --to-code MAP.txt or --from-code CODE OUT.txt\n";
+    return 2;
+  }
 
   std::error_code ec;
   fs::create_directories(out, ec);

@@ -1,10 +1,11 @@
 // Plays the web build in headless Chromium: the start screen's START and stage 1 by clicks, a
-// battle driven and fired with keys and with two fingers at once, stage 1 cleared, and the
-// completed stage still there after the page is reloaded.
+// battle driven and fired with keys and with two fingers at once, stage 1 cleared, the
+// completed stage still there after the page is reloaded, and a replay downloaded from the
+// replays page and a replay file opened there and played back.
 //   node web/smoke/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
 // Chromium is the one on PATH, or BRASTOVEL_CHROMIUM.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -194,6 +195,38 @@ async function main() {
       requestAnimationFrame(tick);
     }));
     results.push(`about ${perFrame.toFixed(1)} ms a displayed frame`);
+    await run.page.close();
+
+    // 5. Replays: a battle left by the pause screen's MENU is kept; the replays page gives it
+    // out as a download, and the downloaded file opened there plays the battle again.
+    const battleScript = ['3 click Canvas/CanvasStart/Start', '6 click Canvas/CanvasLevel/PanelLevel/Board/Stage (1)',
+      '30 press up', '90 release up', '91 press left', '150 release left', '160 key G', '400 click Canvas/Pause',
+      '410 click Canvas/Resume/Menu', '430 click Canvas/CanvasLevel/ToReplays'];
+    run = await open(context, address, '?lang=en', scriptText(battleScript.concat(dumps)));
+    p = centre(await shown(run.page, 'Canvas/ReplaysPage/Download'), viewport);
+    const kept = await run.page.evaluate(() => Array.from(window.FS.readFile('/data/replays/last.replay')));
+    const [download] = await Promise.all([run.page.waitForEvent('download'), run.page.mouse.click(p.x, p.y)]);
+    const file = await download.path();
+    if (Buffer.compare(readFileSync(file), Buffer.from(kept)) !== 0) fail('the downloaded replay is not the kept one');
+    const played = run.state.frames.filter((f) => f.scene === 'Main');
+    const mark5 = run.state.frames.length;
+    p = centre(await shown(run.page, 'Canvas/ReplaysPage/OpenFile'), viewport);
+    await run.page.mouse.click(p.x, p.y);
+    // The page's own file input, which the press opened; the file goes in as a person picks it.
+    await until('the file picker', () => run.page.evaluate(() => !!document.querySelector('input[type=file]')));
+    await run.page.setInputFiles('input[type=file]', file);
+    const last = played[played.length - 1];
+    await until('the replay', () => run.state.frames.slice(mark5).some((f) => f.scene === 'Main' && f.frame === last.frame));
+    await run.page.screenshot({ path: join(shots, 'replay.png') });
+    const replayed = new Map(run.state.frames.slice(mark5).filter((f) => f.scene === 'Main').map((f) => [f.frame, f]));
+    for (const f of played) {
+      const r = replayed.get(f.frame);
+      const fields = (x) => JSON.stringify([x.stage, x.score, x.kills, x.lives, x.level, x.enemies, x.guns, x.timeScale]);
+      if (r && fields(r) !== fields(f)) fail(`frame ${f.frame} of the replay differs: ${fields(r)} against ${fields(f)}`);
+    }
+    const matched = played.filter((f) => replayed.has(f.frame)).length;
+    if (matched < played.length - 1) fail(`the replay showed ${matched} of the battle's ${played.length} frames`);
+    results.push(`a battle of ${played.length} frames kept, downloaded, opened and played back alike`);
     await run.page.close();
   } finally {
     await browser.close();

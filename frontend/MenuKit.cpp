@@ -1,4 +1,4 @@
-#include "scenes/MenuKit.h"
+#include "frontend/MenuKit.h"
 
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/FocusScope.h"
