@@ -291,6 +291,45 @@ BattleLayout BattleLayout::place(const Screen& screen, int fieldScale, float con
 }
 
 BattleLayout BattleLayout::compute(const Screen& screen, float controlSize, int players) {
+  const eng::SafeArea& a = screen.safe;
+  const int left = std::max(0, static_cast<int>(std::lround(a.left)));
+  const int right = std::max(0, static_cast<int>(std::lround(a.right)));
+  const int top = std::max(0, static_cast<int>(std::lround(a.top)));
+  const int bottom = std::max(0, static_cast<int>(std::lround(a.bottom)));
+  const int w = screen.width - left - right, h = screen.height - top - bottom;
+  // Insets that leave nothing (or nothing to speak of) are a platform's mistake: ignored.
+  if ((left | right | top | bottom) == 0 || w < screen.width / 2 || h < screen.height / 2) {
+    BattleLayout l = computeWhole({screen.width, screen.height, screen.dpi, {}}, controlSize, players);
+    l.safe = {0, 0, l.canvasWidth, kHeight};
+    return l;
+  }
+  BattleLayout l = computeWhole({w, h, screen.dpi, {}}, controlSize, players);
+  l.moveInto({screen.width, screen.height, screen.dpi,
+              {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom)}});
+  return l;
+}
+
+void BattleLayout::moveInto(const Screen& whole) {
+  const float left = std::round(whole.safe.left), bottom = std::round(whole.safe.bottom);
+  const int top = static_cast<int>(std::lround(whole.safe.top));
+  const float inner = pixelsPerUnit;
+  pixelsPerUnit = static_cast<float>(std::max(1, whole.height)) / kHeight;
+  const float k = inner / pixelsPerUnit;
+  const eng::Vec2 shift{left / pixelsPerUnit, bottom / pixelsPerUnit};
+  auto move = [&](Rect& r) { r = {r.x * k + shift.x, r.y * k + shift.y, r.w * k, r.h * k}; };
+  safe = {0, 0, canvasWidth, kHeight};
+  for (Rect* r : {&safe, &field, &control, &fire, &soundSwitch, &pause, &stageLabel, &stageNumber, &livesIcon,
+                  &livesCount, &control2, &fire2, &livesIcon2, &livesCount2})
+    move(*r);
+  for (Rect& r : enemyIcons) move(r);
+  controlScale *= k;
+  screenButtonScale *= k;
+  fieldPixels.x += static_cast<int>(left);
+  fieldPixels.y += top;
+  canvasWidth = static_cast<float>(std::max(1, whole.width)) / pixelsPerUnit;
+}
+
+BattleLayout BattleLayout::computeWhole(const Screen& screen, float controlSize, int players) {
   const bool two = players == 2;
   const float size = std::isfinite(controlSize) ? std::clamp(controlSize, kSmallestSize, kLargestSize) : 10.0f;
   // On a dense screen the designed sizes grow, so that the slider's smallest setting still
@@ -328,7 +367,7 @@ BattleLayout BattleLayout::compute(const Screen& screen, float controlSize, int 
 BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre,
                                               std::optional<eng::Rect> within) const {
   const float m = kMargin, g = kGap;
-  Rect screen{m, m, canvasWidth - 2 * m, kHeight - 2 * m};
+  Rect screen{safe.x + m, safe.y + m, safe.w - 2 * m, safe.h - 2 * m};
   if (within) {
     const float x = std::max(0.0f, within->x), y = std::max(0.0f, within->y);
     screen = {x, y, std::min(canvasWidth, within->x + within->w) - x, std::min(kHeight, within->y + within->h) - y};

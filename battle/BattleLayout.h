@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Rect.h"
 
 class BattleLayout {
@@ -28,6 +29,7 @@ class BattleLayout {
     int width = 1920;  // output pixels
     int height = 1080;
     float dpi = 96;
+    eng::SafeArea safe;  // output pixels at each edge kept clear of everything (a notch)
   };
 
   // Designed sizes at the controls' size 10, in layout units.
@@ -58,6 +60,7 @@ class BattleLayout {
 
   bool portrait = false;
   float canvasWidth = 1920;
+  eng::Rect safe{0, 0, 1920, 1080};  // the screen without its safe-area insets
   float pixelsPerUnit = 1;  // output pixels per layout unit
   int fieldScale = 1;       // output pixels per picture pixel
   SDL_Rect fieldPixels{};   // the field's square in output pixels (y down)
@@ -99,4 +102,7 @@ class BattleLayout {
 
  private:
   static BattleLayout place(const Screen& screen, int fieldScale, float controlScale, bool twoPlayers);
+  static BattleLayout computeWhole(const Screen& screen, float controlSize, int players);
+  // A layout made for the safe part of the screen, moved and scaled onto the whole screen.
+  void moveInto(const Screen& whole);
 };

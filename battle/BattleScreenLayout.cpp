@@ -46,7 +46,7 @@ void align(eng::Text* t, eng::HAlign h) {
 
 BattleLayout::Screen BattleScreenLayout::screen() const {
   const eng::Canvas canvas = eng::Canvas::of(engine());
-  return {canvas.pixelWidth(), canvas.pixelHeight(), engine().system().dpi};
+  return {canvas.pixelWidth(), canvas.pixelHeight(), engine().system().dpi, engine().system().safeArea};
 }
 
 // Without a settings record, the designed size.
@@ -57,7 +57,7 @@ void BattleScreenLayout::start() { layOut(); }
 void BattleScreenLayout::update() {
   const BattleLayout::Screen now = screen();
   if (now.width != laidFor_.width || now.height != laidFor_.height || now.dpi != laidFor_.dpi ||
-      controlSize() != laidSize_)
+      now.safe != laidFor_.safe || controlSize() != laidSize_)
     layOut();
 }
 

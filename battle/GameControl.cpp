@@ -60,6 +60,9 @@ void GameControl::awake() {
 
 // Runs once the whole scene exists, so every control it lays out is there.
 void GameControl::start() {
+  // A battle is watched, not touched, for long stretches: the screen stays lit until a pause.
+  engine().device().keepScreenAwake(true);
+  engine().device().setBackLeavesGame(false);
   // A fresh full-screen advert for this battle, and the banner out of the way.
   if (AdControl* ads = AdControl::control) {
     ads->loadGoogleAd();
@@ -80,6 +83,7 @@ void GameControl::onDestroy() {
   if (control == this) {
     engine().setTimeScale(1);
     engine().input().setSplitKeyboard(false);
+    engine().device().keepScreenAwake(false);
   }
   letGo();
 }
@@ -162,6 +166,7 @@ void GameControl::pauseGame() {
   ControlFlags::pause();
   second.pause();
   engine().setTimeScale(0);
+  engine().device().keepScreenAwake(false);
 }
 
 void GameControl::resumeGame() {
@@ -169,6 +174,7 @@ void GameControl::resumeGame() {
   ControlFlags::resume();
   second.resume();
   engine().setTimeScale(1);
+  engine().device().keepScreenAwake(!isGameOver);
 }
 
 void GameControl::winStage() {
@@ -235,6 +241,7 @@ void GameControl::backToMenuGameOver() {
 void GameControl::gameOver() { startRoutine(runGameOver()); }
 
 eng::Routine GameControl::runGameOver() {
+  engine().device().keepScreenAwake(false);
   if (eng::Object* o = GameOverScreen.get()) o->setActive(true);
   if (AdControl* ads = AdControl::control) ads->showGoogleAd();
   co_await eng::seconds(kGameOverSoundDelay);

@@ -43,6 +43,7 @@ constexpr Column kEnglish = {
     "Damaged file",
     "Mend the marked cells to play",
     "NOT PLAYABLE",
+    "VIBRATION",
 };
 constexpr Column kSimplified = {
     "Brastovel", "选择关卡", "中文", "ChineseCNTitle", "开始游戏", "最高分数",
@@ -78,6 +79,7 @@ constexpr Column kSimplified = {
     "文件已损坏",
     "修正标记的格子才能试玩",
     "无法游玩",
+    "振动",
 };
 constexpr Column kTraditional = {
     "Brastovel", "選擇關卡", "中文", "ChineseTWTitle", "開始遊戲", "最高分數",
@@ -113,6 +115,7 @@ constexpr Column kTraditional = {
     "檔案已損毀",
     "修正標記的格子才能試玩",
     "無法遊玩",
+    "震動",
 };
 
 std::string lower(std::string_view s) {

@@ -59,9 +59,10 @@ constexpr int32_t SteelAsIce = 53;
 constexpr int32_t DamagedFile = 54;
 constexpr int32_t MendToPlay = 55;
 constexpr int32_t NotPlayable = 56;
+constexpr int32_t Vibration = 57;
 }  // namespace Words
 
-constexpr int32_t kWordingCount = 57;
+constexpr int32_t kWordingCount = 58;
 
 // Entry index (0 to kWordingCount - 1) of a column; an empty text for any other index.
 std::string_view wording(WordingColumn column, int32_t index);

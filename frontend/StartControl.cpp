@@ -58,12 +58,14 @@ void StartControl::start() {
 void StartControl::GoStart() {
   show(CanvasStart, true);
   show(CanvasLevel, false);
+  engine().device().setBackLeavesGame(true);
 }
 
 void StartControl::GoSelectLevel() {
   setPanelPosition();
   show(CanvasStart, false);
   show(CanvasLevel, true);
+  engine().device().setBackLeavesGame(false);
   if (const Settings* settings = Settings::control) {
     const auto completed = std::count(settings->levelCompleted.begin(), settings->levelCompleted.end(), 1);
     write(CompletedCount, std::to_string(completed));
@@ -89,7 +91,11 @@ void StartControl::setPanelPosition() {
   if (eng::RectLayout* panel = panelLevel.get()) panel->setOffsetMin({panel->offsetMin().x, v});
 }
 
-void StartControl::Quit() { engine().quit(); }
+void StartControl::onDestroy() { engine().device().setBackLeavesGame(false); }
+
+void StartControl::Quit() {
+  if (engine().device().canQuit()) engine().quit();
+}
 
 void StartControl::GoConstruction() { engine().loadScene("Editor"); }
 

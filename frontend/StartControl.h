@@ -30,6 +30,7 @@ class StartControl : public eng::Behaviour<StartControl> {
   static void declareMessages(eng::Messages<StartControl>& m);
 
   void start() override;
+  void onDestroy() override;
 
   void GoStart();
   void GoSelectLevel();

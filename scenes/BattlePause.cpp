@@ -13,6 +13,7 @@
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
 #include "frontend/ControlSetup.h"
+#include "frontend/VibrationSwitch.h"
 #include "frontend/changeSize.h"
 
 namespace {
@@ -43,7 +44,9 @@ constexpr float kLabel = 48;
 constexpr float kSliderHeight = 64;
 constexpr float kSizeLabelWidth = 176;
 constexpr float kPanelWidth = 2 * kOptionWidth + 3 * kGap;
-constexpr float kPanelHeight = kGap + kLabel + kGap / 3 + kOptionHeight + kGap + kSliderHeight + kGap;
+constexpr float kSwitchHeight = 72;
+constexpr float kPanelHeight =
+    kGap + kLabel + kGap / 3 + kOptionHeight + kGap + kSliderHeight + kGap + kSwitchHeight + kGap;
 // The slider's range, in tenths of the designed size: from small enough for a tablet to
 // large enough for a thumb on a small phone.
 constexpr float kSmallestControls = 7;
@@ -117,9 +120,10 @@ void addOptions(eng::Engine& e, eng::Object& screen, eng::Object& clicks, GameCo
   gc.JoystickToggle = &joystick;
   gc.ControlPadToggle = &pad;
 
-  label(e, panel, "SizeLabel", {0, 0}, {0, 0}, {kGap, kGap}, {kSizeLabelWidth, kSliderHeight},
+  const float sizeRow = kGap + kSwitchHeight + kGap;
+  label(e, panel, "SizeLabel", {0, 0}, {0, 0}, {kGap, sizeRow}, {kSizeLabelWidth, kSliderHeight},
         word(Words::ControlSize), 32, kWhite, eng::HAlign::Left);
-  eng::Object& size = picture(e, panel, "JoystickSize", "PanelBack", {1, 0}, {1, 0}, {-kGap, kGap},
+  eng::Object& size = picture(e, panel, "JoystickSize", "PanelBack", {1, 0}, {1, 0}, {-kGap, sizeRow},
                               {kPanelWidth - 3 * kGap - kSizeLabelWidth, kSliderHeight}, 8);
   eng::Object& fill = e.create("Fill", &size);
   fill.add<eng::RectLayout>().stretch({12, 12}, {0, 12});
@@ -138,6 +142,18 @@ void addOptions(eng::Engine& e, eng::Object& screen, eng::Object& clicks, GameCo
   slider.keyStep = 1;
   size.add<changeSize>();
   slider.onValueChanged = {{size.ref(), "changeJoystickSize"}};
+
+  // Along the bottom: the switch of the buzz on hits, its name and a check mark while on.
+  eng::Object& buzz = picture(e, panel, "Vibration", "ButtonBack", {0.5f, 0}, {0.5f, 0}, {0, kGap},
+                              {kPanelWidth - 2 * kGap, kSwitchHeight}, 8);
+  label(e, buzz, "Label", {0, 0.5f}, {0, 0.5f}, {kGap, 0}, {kPanelWidth - 4 * kGap - kCheck, kSwitchHeight},
+        word(Words::Vibration), 32, kInk, eng::HAlign::Left);
+  eng::Object& mark = picture(e, buzz, "Check", "CheckMark", {1, 0.5f}, {1, 0.5f}, {-kGap, 0}, {kCheck, kCheck});
+  auto& vibration = buzz.add<eng::Toggle>();
+  vibration.checkmark = mark;
+  vibration.setIsOnWithoutNotify(!Settings::control || Settings::control->IsVibrationOn);
+  buzz.add<VibrationSwitch>();
+  vibration.onValueChanged = {{buzz.ref(), "setVibration"}, {clicks.ref(), "playSound"}};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Eagle.h"
 #include "battle/GameControl.h"
 #include "combat/BulletTankDestroy.h"
 #include "combat/Enemy.h"
@@ -68,6 +69,7 @@ void RunnerHooks::install(eng::GameHooks& hooks) {
        [](eng::Engine& e, const eng::ScriptEvent& ev) { setLives(e, static_cast<int>(ev.value)); }},
       {{"level", Argument::Integer, 1, 4},
        [](eng::Engine& e, const eng::ScriptEvent& ev) { setLevel(e, static_cast<int>(ev.value)); }},
+      {{"hit-base", Argument::None}, [](eng::Engine& e, const eng::ScriptEvent&) { hitBase(e); }},
       {{"player", Argument::Integer, 1, 2},
        [](eng::Engine&, const eng::ScriptEvent& ev) { player = static_cast<int>(ev.value); }},
   };
@@ -131,6 +133,12 @@ void RunnerHooks::showPowerUp(eng::Engine& engine, int kind) {
 void RunnerHooks::setLives(eng::Engine& engine, int lives) {
   if (!ready(engine, "lives")) return;
   if (eng::Object* p = field(engine).player) p->send("SetLives", int32_t{lives});
+}
+
+void RunnerHooks::hitBase(eng::Engine& engine) {
+  if (!ready(engine, "hit-base")) return;
+  for (eng::Object* o : engine.allObjects(true))
+    if (Eagle* base = o->removing() ? nullptr : o->get<Eagle>()) base->fall();
 }
 
 void RunnerHooks::setLevel(eng::Engine& engine, int level) {

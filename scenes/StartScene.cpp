@@ -74,8 +74,10 @@ void buildStartScreen(eng::Engine& e, eng::Object& canvas, StartControl& control
   control.constructionText = build.findChild("Caption")->get<eng::Text>();
 
   // Leaving: a sign, not a word, so it reads the same in every language.
-  button(e, "Quit", start, {1, 1}, {1, 0.5f}, {-40, -kTopRow}, {128, 128}, &clicks, control.object(), "Quit", 96,
-         "\u23fb");
+  eng::Object& quit = button(e, "Quit", start, {1, 1}, {1, 0.5f}, {-40, -kTopRow}, {128, 128}, &clicks,
+                             control.object(), "Quit", 96, "\u23fb");
+  // A page cannot close itself: the browser's own back or close leaves it.
+  quit.setActive(e.device().canQuit());
   focusScope(start, &go);
 
   // The ground: a brick wall along the bottom edge, and the base in its brick nest on it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace eng {
 
@@ -50,7 +51,8 @@ class TextCache {
   bool looked_ = false;
   std::optional<std::filesystem::path> file_;
   std::map<int, TTF_Font*> fonts_;
-  std::unordered_map<std::string, Rendered> texts_;  // key: pixel size, line alignment, a tab, the text
+  std::unordered_map<std::string, Rendered> texts_;
+  std::unordered_set<std::string> reported_;  // texts logged for a missing glyph  // key: pixel size, line alignment, a tab, the text
   int64_t frame_ = 0;
 };
 

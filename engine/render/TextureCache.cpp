@@ -124,7 +124,13 @@ TextureCache::Picture TextureCache::load(const std::string& name) {
     engine_.log().warning("picture not found: " + name);
     return standIn();
   }
-  SDL_Surface* raw = IMG_Load(file->c_str());
+  // Pictures are PNG: asking for that format alone keeps the other loaders out of the page.
+  // A file that is no PNG at all is told so here, before libpng would print its own line.
+  SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
+  SDL_Surface* raw = nullptr;
+  if (rw && !IMG_isPNG(rw)) SDL_SetError("not a PNG picture");
+  else if (rw) raw = IMG_LoadPNG_RW(rw);
+  if (rw) SDL_RWclose(rw);
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (!s) {
