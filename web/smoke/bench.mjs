@@ -19,8 +19,9 @@ const END = '<!-- web benchmarks: end -->';
 const link = { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 };
 
 async function frameTimes(browser, address, rate) {
+  console.log(`web bench: the battle's frames, processor slowed ${rate}x`);
   const context = await browser.newContext(phone);
-  const run = await open(context, address, '?stage=1', '', { test: { frameTimes: true, args: ['--autoplay', '--seed', '5'] } });
+  const run = await open(context, address, '?stage=1', '', { test: { frameTimes: true, args: ['--autoplay', '--seed', '5'] }, trace: false });
   const cdp = await context.newCDPSession(run.page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await run.page.waitForTimeout(3000);  // past the stage's opening
@@ -35,6 +36,7 @@ async function frameTimes(browser, address, rate) {
 
 // Milliseconds from the navigation to the start screen's first frame over the slow link.
 async function startOver(context, address) {
+  console.log('web bench: a start over the slow link');
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -42,7 +44,7 @@ async function startOver(context, address) {
   let first = 0;
   const t0 = Date.now();
   page.on('console', (m) => { if (!first && m.text().startsWith('{"frame"')) first = Date.now(); });
-  await page.addInitScript(() => { window.brastovelTest = { args: ['--trace', '/dev/stdout', '--frames', '3'] }; });
+  await page.addInitScript(() => { window.brastovelTest = { args: ['--trace', '/dev/stdout'] }; });
   await page.goto(address);
   await until('the first frame', () => first, 60000);
   await page.close();
@@ -51,6 +53,14 @@ async function startOver(context, address) {
 
 async function main() {
   const server = await serve(site);
+  try {
+    await measure(server);
+  } finally {
+    await server.stop();
+  }
+}
+
+async function measure(server) {
   const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
   let fast, slow;
   try {
@@ -74,7 +84,6 @@ async function main() {
   } finally {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
-    await server.stop();
   }
 
   const ms = (v) => `${v.toFixed(2)} ms`;

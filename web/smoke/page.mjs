@@ -121,19 +121,22 @@ export const everyFewFrames = (verb, from, to, step) => {
 
 // Opens the page with runner options and an input script for the game; `test` adds to what
 // the page reads from window.brastovelTest, `before` runs in the page before anything else.
-export async function open(context, address, query, script, { test = {}, before = null, firstFrames = true, fromBlank = false } = {}) {
+export async function open(context, address, query, script,
+  { test = {}, before = null, firstFrames = true, fromBlank = false, trace = true } = {}) {
   const page = await context.newPage();
   await page.bringToFront();  // a page in the background is paused, as on a phone
   const state = watch(page);
   const files = script ? { '/tmp/smoke.txt': script } : {};
-  const args = ['--trace', '/dev/stdout'].concat(script ? ['--input', '/tmp/smoke.txt'] : []);
+  const args = (trace ? ['--trace', '/dev/stdout'] : []).concat(script ? ['--input', '/tmp/smoke.txt'] : []);
   await page.addInitScript(({ args, files, test }) => {
-    window.brastovelTest = Object.assign({ args, files }, test);
+    window.brastovelTest = Object.assign({}, test, { args: args.concat(test.args || []), files });
   }, { args, files, test });
   if (before) await page.addInitScript(before);
   if (fromBlank) await page.goto('about:blank');  // a page to go back to
   await page.goto(address + query);
-  if (firstFrames) {
+  if (firstFrames && !trace) {
+    await until('the first frames', () => page.evaluate(() => (window.Module.frameTimes || []).length > 2), 60000);
+  } else if (firstFrames) {
     await until('the first frames', () => state.frames.length > 2 || state.errors.length, 60000);
     if (state.errors.length) fail('page error: ' + state.errors.join('; '));
   }

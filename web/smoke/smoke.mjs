@@ -120,10 +120,10 @@ async function screens(context, address, lang, playToo) {
   await over.page.close();
 }
 
-async function clearStageOne(context, address, query = '?stage=1') {
+async function clearStage(context, address, stage = 1, options = {}) {
   const kills = everyFewFrames('kill-enemies', 240, 20000, 30);
-  const run = await open(context, address, query, scriptText(kills));
-  await until('stage 1 cleared', () => run.state.frames.some((f) => f.stage === 2), 120000);
+  const run = await open(context, address, '?stage=' + stage, scriptText(kills), options);
+  await until(`stage ${stage} cleared`, () => run.state.frames.some((f) => f.stage === stage + 1), 120000);
   return run;
 }
 
@@ -154,7 +154,7 @@ const storeDirect = (page, path, bytes) => page.evaluate(({ p, b }) => new Promi
 async function progressAndStorage(browser, address) {
   const context = await browser.newContext(phone);
   // Stage 1 cleared, then a reload keeps it.
-  let run = await clearStageOne(context, address);
+  let run = await clearStage(context, address);
   await waitWrites(run.page, 1);
   const saved = await readSave(run.page);
   await run.page.close();
@@ -167,17 +167,17 @@ async function progressAndStorage(browser, address) {
   say('after a reload stage 1 is checked and stage 2 open');
 
   // A second tab: told so, writes nothing.
-  const second = await clearStageOne(context, address, '?stage=2');
+  const second = await clearStage(context, address, 2);
   if (!/open in another tab/.test(await noticeShown(second.page))) fail('the second tab does not say the game is open in another');
   await second.page.waitForTimeout(500);
   if ((await stored(run.page, '/data/Brastovel.data')).join() !== saved.join()) fail('the second tab wrote its progress');
+  const newer = await readSave(second.page);  // stages 1 and 2 cleared, in that tab alone
   await second.page.close();
   say('a second tab says so and writes nothing');
 
   // Newer progress in the storage (as from a tab since closed); this tab changes only its
   // preferences: its older save file stays out of the storage.
-  const newer = saved.slice();
-  newer[newer.length - 1] ^= 1;
+  if (newer.join() === saved.join()) fail('clearing stage 2 changed nothing in the save');
   await storeDirect(run.page, '/data/Brastovel.data', newer);
   const before = await run.page.evaluate(() => window.Module.saveStore.writes);
   await run.page.evaluate(() => {
@@ -208,15 +208,15 @@ async function progressAndStorage(browser, address) {
 
   // A write cut short by the tab closing: the save is one whole version or the other.
   run = await open(context, address, '');
-  await run.page.evaluate(() => {
-    window.FS.writeFile('/data/Brastovel.data', new Uint8Array(4000).fill(7));
+  await run.page.evaluate((bytes) => {
+    window.FS.writeFile('/data/Brastovel.data', new Uint8Array(bytes));
     window.Module.flushStorage();
-  });
+  }, saved);
   await run.page.close();
   run = await open(context, address, '');
   const after = await stored(run.page, '/data/Brastovel.data');
-  if (after.join() !== newer.join() && !(after.length === 4000 && after.every((b) => b === 7)))
-    fail('a write cut short by a closed tab left a broken save');
+  if (after.join() !== newer.join() && after.join() !== saved.join())
+    fail('a write cut short by a closed tab left a broken save: ' + after.length + ' bytes');
   await run.page.close();
   say('a write that fails or is cut short leaves a whole save');
   await context.close();
@@ -246,8 +246,6 @@ async function progressAndStorage(browser, address) {
     const full = () => {
       IDBObjectStore.prototype.put = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
     };
-    const r = await clearStageOne(c, address, '?stage=1');
-    await r.page.close();
     const r2 = await open(c, address, '?stage=1', scriptText(everyFewFrames('kill-enemies', 240, 20000, 30)), { before: full });
     await until('the full storage told', async () => /will not be kept/.test(await noticeShown(r2.page)), 120000);
     await until('the game playing on', () => r2.state.frames.some((f) => f.stage === 2), 120000);
@@ -435,7 +433,7 @@ async function installed(address, server) {
 // The game's own time per frame in a battle, the processor four times slower (reported).
 async function throttled(browser, address) {
   const context = await browser.newContext(phone);
-  const run = await open(context, address, '?stage=1', '', { test: { frameTimes: true } });
+  const run = await open(context, address, '?stage=1', '', { test: { frameTimes: true }, trace: false });
   const cdp = await context.newCDPSession(run.page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await run.page.waitForTimeout(2500);
