@@ -111,8 +111,12 @@ async function screens(context, address, lang, playToo) {
   await page.close();
 
   // The game lost at once, on a battle of its own.
-  const over = await open(context, address, `?lang=${lang}&stage=1`, scriptText(['200 hit-base'].concat(dumps)));
+  const buzz = () => { window.buzzes = []; navigator.vibrate = (ms) => { window.buzzes.push(ms); return true; }; };
+  const over = await open(context, address, `?lang=${lang}&stage=1`, scriptText(['200 hit-base'].concat(dumps)),
+    { before: buzz });
   await shown(over.page, 'Canvas/GameOverScreen', 60000);
+  const buzzes = await over.page.evaluate(() => window.buzzes);
+  if (buzzes.length !== 1) fail(`the base's fall gave ${buzzes.length} vibrations`);
   await over.page.waitForTimeout(1500);
   await seen(over, `advert-${lang}`);  // the full-screen advert over it, closed after 5 s
   await over.page.waitForTimeout(5000);
