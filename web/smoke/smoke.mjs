@@ -394,16 +394,20 @@ async function installed(address, server) {
     writeFileSync(join(next, 'sw.js'), readFileSync(join(site, 'sw.js'), 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
     s2 = await serve(next, port);
     run = await open(context, address, '');
+    // Fetched whole, it waits while a page of the old version is open.
     await until('the new version waiting', () => run.page.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();
-      if (r) await r.update().catch(() => null);
-      return !!(r && (r.waiting || (r.active && r.active.scriptURL && (await caches.keys()).some((n) => n.endsWith('-next')))));
+      if (r && !r.installing && !r.waiting) await r.update().catch(() => null);
+      return !!(r && r.waiting);
     }), 30000);
+    const oldKept = await cacheNames(run.page);
+    if (!oldNames.every((n) => oldKept.includes(n))) fail('the waiting version removed the kept one: ' + oldKept.join(', '));
+    // With the old version's last page closed, the new one takes over at the next start.
     await run.page.close();
     run = await open(context, address, '');
     await until('only the new cache', async () => {
       const n = await cacheNames(run.page);
-      return n.length === 1 && n[0].endsWith('-next') ? n : (await run.page.reload(), null);
+      return n.length === 1 && n[0].endsWith('-next') ? n : null;
     }, 30000);
     const marker = await run.page.evaluate(async () => (await (await fetch('index.html')).text()).includes('the next version'));
     if (!marker) fail('the new version is not the one served');
