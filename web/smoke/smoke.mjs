@@ -403,12 +403,17 @@ async function installed(address, server) {
     const oldKept = await cacheNames(run.page);
     if (!oldNames.every((n) => oldKept.includes(n))) fail('the waiting version removed the kept one: ' + oldKept.join(', '));
     // With the old version's last page closed, the new one takes over at the next start.
+    // (A page opened before the browser has seen the last one go still gets the old version:
+    // then it is closed again, and the next one tried.)
     await run.page.close();
-    run = await open(context, address, '');
     await until('only the new cache', async () => {
+      await new Promise((r) => setTimeout(r, 500));
+      run = await open(context, address, '');
       const n = await cacheNames(run.page);
-      return n.length === 1 && n[0].endsWith('-next') ? n : null;
-    }, 30000);
+      if (n.length === 1 && n[0].endsWith('-next')) return n;
+      await run.page.close();
+      return null;
+    }, 60000);
     const marker = await run.page.evaluate(async () => (await (await fetch('index.html')).text()).includes('the next version'));
     if (!marker) fail('the new version is not the one served');
     await run.page.close();
