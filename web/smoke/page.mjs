@@ -38,6 +38,9 @@ export const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor:
 export async function serve(site, port = 0) {
   const child = spawn(process.execPath, [join(here, '..', 'serve.mjs'), site, String(port)],
     { stdio: ['ignore', 'pipe', 'inherit'], env: Object.assign({}, process.env, { BRASTOVEL_SERVE_LOG: '1' }) });
+  // The server goes with the test, however the test ends.
+  process.on('exit', () => child.kill());
+  for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => { child.kill(); process.exit(1); });
   let bytes = 0, pending = '';
   const address = await new Promise((ok, no) => {
     child.stdout.on('data', (d) => {
