@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Rect.h"
 
 class BattleLayout {

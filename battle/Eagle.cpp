@@ -20,7 +20,15 @@ void Eagle::onTriggerEnter(eng::Object& other) {
   // A bullet already exploding, or a base already down, counts no more.
   if ((bullet && bullet->getBool("hit")) || (base && base->getBool("isDestroyed"))) return;
   if (bullet) bullet->setBool("hit", true);
+  fall();
+}
+
+void Eagle::fall() {
+  GameControl* gc = GameControl::control;
+  eng::Animator* base = object().get<eng::Animator>();
+  if (base && base->getBool("isDestroyed")) return;
   if (base) base->setBool("isDestroyed", true);
+  if (Settings::control) Settings::control->vibrateForHit();
   if (Settings::control && Settings::control->IsSoundOn)
     if (eng::SoundSource* s = eagleDestroy.get()) s->play();
   if (gc)

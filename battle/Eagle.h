@@ -14,6 +14,9 @@ class Eagle : public eng::Behaviour<Eagle> {
   static void declareMessages(eng::Messages<Eagle>& m);
 
   void onTriggerEnter(eng::Object& other) override;
+  // Destroyed: the explosion, its sound, the caption; the explosion's end finishes the game.
+  // Once down it stays down.
+  void fall();
   // Called by the end of the base's destruction animation and by the last player's last loss.
   void FinishGame();
   // A bullet has hit it and its destruction plays: the game is lost, though not yet over.

@@ -83,6 +83,9 @@ int32_t GameControl::playersChosen() {
 
 // Runs once the whole scene exists, so every control it lays out is there.
 void GameControl::start() {
+  // A battle is watched, not touched, for long stretches: the screen stays lit until a pause.
+  engine().device().keepScreenAwake(true);
+  engine().device().setBackLeavesGame(false);
   // A fresh full-screen advert for this battle, and the banner out of the way.
   if (AdControl* ads = AdControl::control) {
     ads->loadGoogleAd();
@@ -103,6 +106,7 @@ void GameControl::onDestroy() {
   if (control == this) {
     engine().setTimeScale(1);
     engine().input().setSplitKeyboard(false);
+    engine().device().keepScreenAwake(false);
   }
   letGo();
 }
@@ -181,6 +185,7 @@ void GameControl::pauseGame() {
   isStopControl = true;
   for (PlayerSeat& s : seats) s.flags->pause();
   engine().setTimeScale(0);
+  engine().device().keepScreenAwake(false);
 }
 
 void GameControl::resumeGame() {
@@ -188,6 +193,7 @@ void GameControl::resumeGame() {
   isStopControl = isGameOver || isStageWon;
   for (PlayerSeat& s : seats) s.flags->resume();
   engine().setTimeScale(1);
+  engine().device().keepScreenAwake(!isGameOver);
 }
 
 void GameControl::winStage() {
@@ -254,6 +260,7 @@ void GameControl::backToMenuGameOver() {
 void GameControl::gameOver() { startRoutine(runGameOver()); }
 
 eng::Routine GameControl::runGameOver() {
+  engine().device().keepScreenAwake(false);
   if (eng::Object* o = GameOverScreen.get()) o->setActive(true);
   if (AdControl* ads = AdControl::control) ads->showGoogleAd(AdMoment::GameOver);
   co_await eng::seconds(kGameOverSoundDelay);

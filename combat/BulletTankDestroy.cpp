@@ -73,6 +73,7 @@ void BulletTankDestroy::onTriggerEnter(eng::Object& other) {
     other.send("Hit");
     setBool(theirs, "hit", true);
     play(tankDestroy);
+    if (Settings::control) Settings::control->vibrateForHit();
     return;
   }
 }

@@ -40,6 +40,12 @@ void Settings::awake() {
     // A stored 0 already says the control pad; only a missing key needs writing.
     if (!prefs.has(kIsJoystickKey)) prefs.setInt(kIsJoystickKey, 0);
   }
+  // On unless turned off: a missing key is the first start's choice.
+  IsVibrationOn = !prefs.has(kVibrationKey) || prefs.getInt(kVibrationKey) != 0;
+}
+
+void Settings::vibrateForHit() {
+  if (IsVibrationOn && !isDemo) engine().device().vibrate(kHitBuzzMilliseconds);
 }
 
 void Settings::onDestroy() { letGo(); }
@@ -52,7 +58,7 @@ void Settings::letGo() {
 
 bool Settings::IsTablet() const { return isTabletScreen(engine().system()); }
 
-std::vector<std::string> Settings::preferenceKeys() { return {kJoystickSizeKey, kIsJoystickKey}; }
+std::vector<std::string> Settings::preferenceKeys() { return {kJoystickSizeKey, kIsJoystickKey, kVibrationKey}; }
 
 std::filesystem::path Settings::savePath() const { return engine().system().dataDir / "Brastovel.data"; }
 

@@ -20,6 +20,7 @@ class Settings : public eng::Behaviour<Settings> {
   bool IsFromGame = false;  // back in the menu from a battle: open the stage selection
   int32_t Players = 1;      // the players of the battle on this device, as chosen in the menu
   bool IsSoundOn = true;
+  bool IsVibrationOn = true;  // a short buzz when the player's tank or the base is hit
   bool IsJoystick = false;  // the virtual joystick instead of the control pad
   float JoystickSize = 0;   // in tenths of the controls' natural size
   std::vector<int32_t> levelCompleted;  // per stage: -1 locked, 0 open, 1 completed
@@ -57,6 +58,11 @@ class Settings : public eng::Behaviour<Settings> {
   std::filesystem::path savePath() const;
   // Every key the game keeps in the stored preferences.
   static std::vector<std::string> preferenceKeys();
+  static constexpr const char* kVibrationKey = "Vibration";
+  // The buzz of a hit on the player's tank or the base, where the device has one and the
+  // player wants it; never in a demo battle.
+  void vibrateForHit();
+  static constexpr int kHitBuzzMilliseconds = 60;
 
  private:
   void letGo();

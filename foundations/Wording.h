@@ -96,7 +96,8 @@ std::string_view wordingLanguage(WordingColumn column);
   X(LastBattle) \
   X(Replay) \
   X(Download) \
-  X(OpenFile)
+  X(OpenFile) \
+  X(Vibration)
 
 namespace Words {
 #define BRASTOVEL_WORD_INDEX(key) key,

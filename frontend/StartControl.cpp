@@ -82,12 +82,14 @@ void StartControl::update() {
 void StartControl::GoStart() {
   show(CanvasStart, true);
   show(CanvasLevel, false);
+  engine().device().setBackLeavesGame(true);
 }
 
 void StartControl::GoSelectLevel() {
   setPanelPosition();
   show(CanvasStart, false);
   show(CanvasLevel, true);
+  engine().device().setBackLeavesGame(false);
   if (const Settings* settings = Settings::control) {
     const auto completed = std::count(settings->levelCompleted.begin(), settings->levelCompleted.end(), 1);
     write(CompletedCount, std::to_string(completed));
@@ -113,7 +115,11 @@ void StartControl::setPanelPosition() {
   if (eng::RectLayout* panel = panelLevel.get()) panel->setOffsetMin({panel->offsetMin().x, v});
 }
 
-void StartControl::Quit() { engine().quit(); }
+void StartControl::onDestroy() { engine().device().setBackLeavesGame(false); }
+
+void StartControl::Quit() {
+  if (engine().device().canQuit()) engine().quit();
+}
 
 void StartControl::GoConstruction() { engine().loadScene("Editor"); }
 

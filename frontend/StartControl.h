@@ -36,6 +36,7 @@ class StartControl : public eng::Behaviour<StartControl> {
   void start() override;
   // The start screen stands on the banner, which then covers none of its ground and base.
   void update() override;
+  void onDestroy() override;
 
   void GoStart();
   void GoSelectLevel();

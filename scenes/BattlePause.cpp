@@ -25,6 +25,9 @@ PauseScreen addPauseScreen(eng::Engine& e, eng::Object& canvas, GameControl& gc)
   if (padToggle) padToggle->setIsOnWithoutNotify(!chosen);
   gc.JoystickToggle = joystickToggle;
   gc.ControlPadToggle = padToggle;
+  if (eng::Object* vibration = screen->find("Options/Vibration"))
+    if (auto* toggle = vibration->get<eng::Toggle>())
+      toggle->setIsOnWithoutNotify(!Settings::control || Settings::control->IsVibrationOn);
   eng::Object* resume = screen->findChild("Button");
   if (!resume) resume = &e.create("Button", screen);
   auto* button = resume->get<eng::ButtonWidget>();

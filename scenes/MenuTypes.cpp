@@ -19,6 +19,7 @@
 #include "frontend/ControlSetup.h"
 #include "frontend/StartControl.h"
 #include "frontend/WordText.h"
+#include "frontend/VibrationSwitch.h"
 #include "frontend/changeSize.h"
 #include "frontend/changeSoundIcon.h"
 #include "frontend/getGameOverImage.h"
@@ -41,6 +42,7 @@ void registerMenuTypes() {
     eng::ComponentTypes::add<ActiveSwitch>();
     eng::ComponentTypes::add<ControlSetup>();
     eng::ComponentTypes::add<changeSize>();
+    eng::ComponentTypes::add<VibrationSwitch>();
     eng::ComponentTypes::add<CountTanks>();
     eng::ComponentTypes::add<GameOverPanel>();
     eng::ComponentTypes::add<getGameOverImage>();

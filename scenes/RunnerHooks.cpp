@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Eagle.h"
 #include "battle/GameControl.h"
 #include "battlefield/PowerUpKinds.h"
 #include "combat/BulletTankDestroy.h"
@@ -70,7 +71,8 @@ void RunnerHooks::install(eng::GameHooks& hooks) {
                                     {"powerup", Argument::Integer, 1, kPowerUpKindCount},
                                     {"lives", Argument::Integer, 0, 99},
                                     {"level", Argument::Integer, 1, 4},
-                                    {"player", Argument::Integer, 1, GameControl::kPlayers}};
+                                    {"player", Argument::Integer, 1, GameControl::kPlayers},
+                                    {"hit-base", Argument::None}};
   hooks.scriptVerbs.clear();
   for (int verb = 0; verb < static_cast<int>(std::size(shapes)); ++verb)
     hooks.scriptVerbs.push_back({shapes[verb], [verb](eng::Engine& e, const eng::ScriptEvent& ev) {
@@ -90,6 +92,7 @@ void RunnerHooks::runVerb(eng::Engine& engine, int verb, int32_t value) {
     case 2: setLives(engine, value); break;
     case 3: setLevel(engine, value); break;
     case 4: player = value; break;
+    case 5: hitBase(engine); break;
     default: break;
   }
 }
@@ -151,6 +154,12 @@ void RunnerHooks::showPowerUp(eng::Engine& engine, int kind) {
 void RunnerHooks::setLives(eng::Engine& engine, int lives) {
   if (!ready(engine, "lives")) return;
   if (eng::Object* p = field(engine).player) p->send("SetLives", int32_t{lives});
+}
+
+void RunnerHooks::hitBase(eng::Engine& engine) {
+  if (!ready(engine, "hit-base")) return;
+  for (eng::Object* o : engine.allObjects(true))
+    if (Eagle* base = o->removing() ? nullptr : o->get<Eagle>()) base->fall();
 }
 
 void RunnerHooks::setLevel(eng::Engine& engine, int level) {

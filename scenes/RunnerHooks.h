@@ -36,6 +36,8 @@ class RunnerHooks {
   static void showPowerUp(eng::Engine& engine, int kind);
   static void setLives(eng::Engine& engine, int lives);
   static void setLevel(eng::Engine& engine, int level);
+  // The base falls as under an enemy's bullet: the game is lost.
+  static void hitBase(eng::Engine& engine);
   // The player whose tank the verbs act on, and who is credited with what they destroy.
   static int player;
 };

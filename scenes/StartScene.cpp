@@ -60,6 +60,8 @@ void buildStartScene(eng::Engine& engine) {
   if (!canvas) return;  // the file's fault is in the log
   if (eng::Object* ground = canvas->find("CanvasStart/Ground"))
     eng::SceneFile::makeFrom(engine, kScreens, "Brick", std::vector<std::string>(kGroundBricks, "Brick"), *ground);
+  // A page cannot close itself: the browser's own back or close leaves it.
+  if (eng::Object* quit = canvas->find("CanvasStart/Quit")) quit->setActive(engine.device().canQuit());
   eng::Object* level = canvas->find("CanvasLevel");
   eng::Object* board = canvas->find("CanvasLevel/PanelLevel/Board");
   eng::Object* custom = canvas->find("CanvasLevel/PanelLevel/Custom");

@@ -47,6 +47,7 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   if (!services_.random) services_.random = std::make_shared<RandomSource>();
   if (!services_.preferences) services_.preferences = std::make_shared<MemoryPreferences>();
   if (!services_.resources) services_.resources = std::make_shared<Resources>();
+  if (!services_.device) services_.device = std::make_shared<Device>();
   liveEngines().push_back(this);
 }
 

@@ -60,6 +60,7 @@ class Engine {
   Resources& resources() { return *services_.resources; }
   Preferences& preferences() { return *services_.preferences; }
   const SystemInfo& system() const { return services_.system; }
+  Device& device() { return *services_.device; }
   Random newRandom() { return services_.random->make(); }
   Input& input() { return input_; }
 

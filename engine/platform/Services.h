@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/AdService.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -19,6 +20,8 @@ struct Services {
   SystemInfo system;
   // Adverts; none (null) shows no adverts.
   std::shared_ptr<AdService> ads;
+  // The screen's wake, vibration, the back gesture; made by the engine when not given.
+  std::shared_ptr<Device> device;
 
   // In-memory log and preferences, a fixed seed, no resources: for tests.
   static Services forTests(uint64_t seed = 1);

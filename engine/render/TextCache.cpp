@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,19 @@ namespace eng {
 namespace {
 
 constexpr int64_t kKeepFrames = 120;
+
+// The first character of a UTF-8 text that the font has no glyph for, or 0.
+uint32_t firstMissing(TTF_Font* font, std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0x7Fu >> n);
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    i += n;
+    if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return cp;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -79,6 +93,12 @@ const TextCache::Rendered* TextCache::get(std::string_view text, int pixelSize, 
     if (!toldOutOfProportion_) engine_.log().warning("font damaged: a text cannot be drawn in proportion: " + str);
     toldOutOfProportion_ = true;
     return nullptr;
+  }
+  // A missing glyph draws as an empty box: said once per text, so a test of the screens sees it.
+  if (const uint32_t missing = firstMissing(f, str); missing && reported_.insert(str).second) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
+    engine_.log().warning(std::string("text with a character the font lacks (") + code + "): \"" + str + "\"");
   }
   // Wrapped with no width: breaks only at the text's own line ends.
   TTF_SetFontWrappedAlign(f, lineAlign);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace eng {
 
@@ -52,6 +53,7 @@ class TextCache {
   std::optional<std::filesystem::path> file_;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, Rendered> texts_;  // key: pixel size, line alignment, a tab, the text
+  std::unordered_set<std::string> reported_;          // texts logged for a missing glyph
   int64_t frame_ = 0;
 };
 

@@ -191,6 +191,14 @@ bool Session::step() {
     for (const ScriptEvent* e : script->at(frame))
       if (e->kind == ScriptEvent::Kind::Game) gameVerb(*e);
   }
+#ifdef __EMSCRIPTEN__
+  // The page measures the screen's safe area (its CSS insets, in device pixels) on each resize.
+  SafeArea& safe = engine->services().system.safeArea;
+  safe.left = static_cast<float>(EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea[0] : 0; }));
+  safe.top = static_cast<float>(EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea[1] : 0; }));
+  safe.right = static_cast<float>(EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea[2] : 0; }));
+  safe.bottom = static_cast<float>(EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea[3] : 0; }));
+#endif
   // Headless frames each advance exactly 1/60 s; in a window, frames follow the clock.
   const double fixedFrame = 1.0 / 60.0;
   double dt = fixedFrame;
@@ -266,17 +274,27 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
 
   auto session = std::make_unique<Session>(std::move(o), hooks);
-  if (const std::optional<int> stop = session->start()) return *stop;
+  if (const std::optional<int> stop = session->start()) {
+#ifdef __EMSCRIPTEN__
+    // The line printed above is all the player would see of it: the page shows it.
+    EM_ASM({ if (Module.onStartFailed) Module.onStartFailed($0); }, *stop);
+#endif
+    return *stop;
+  }
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: it calls one frame per display refresh, after this returns.
   // The session lives as long as the page.
   emscripten_set_main_loop_arg(
       [](void* arg) {
         auto* s = static_cast<Session*>(arg);
+        const double begun = emscripten_get_now();
         if (!s->step()) {
           emscripten_cancel_main_loop();
           s->finish();
         }
+        // The game's own time in this frame, for a page that measures it.
+        EM_ASM({ if (Module.frameTimes && Module.frameTimes.length < 100000) Module.frameTimes.push($0); },
+               emscripten_get_now() - begun);
       },
       session.release(), 0, 0);
   return 0;

@@ -165,4 +165,65 @@ TEST(BattleLayout, AnOverlayFitsInsideTheMarginsClearOfPauseAndTheSoundSwitchAtM
       }
 }
 
+TEST(BattleLayout, AScreensSafeAreaKeepsTheFieldAndEveryWidgetOutOfTheNotchAndTheBars) {
+  struct Case {
+    const char* name;
+    BattleLayout::Screen screen;
+  };
+  auto notched = [](int w, int h, float dpi, eng::SafeArea a) {
+    BattleLayout::Screen s{w, h, dpi};
+    s.safeLeft = a.left;
+    s.safeTop = a.top;
+    s.safeRight = a.right;
+    s.safeBottom = a.bottom;
+    return s;
+  };
+  // Pixels: a notch on the left of a phone held sideways, a home bar along the bottom; the
+  // same phone upright; a tablet with a bar only.
+  const Case cases[] = {
+      {"phone, notch left", notched(2400, 1080, 405, {132, 0, 0, 63})},
+      {"phone, notch right", notched(2400, 1080, 405, {0, 0, 132, 63})},
+      {"phone upright", notched(1080, 2400, 405, {0, 132, 0, 63})},
+      {"tablet", notched(2048, 1536, 264, {0, 0, 0, 40})},
+  };
+  for (const Case& c : cases)
+    for (const int players : {1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + (players == 2 ? ", two players" : ""));
+      const BattleLayout l = BattleLayout::compute(c.screen, 10, players);
+      const float ppu = static_cast<float>(c.screen.height) / 1080;
+      const eng::SafeArea a{c.screen.safeLeft, c.screen.safeTop, c.screen.safeRight, c.screen.safeBottom};
+      const eng::Rect safe{a.left / ppu, a.bottom / ppu, (static_cast<float>(c.screen.width) - a.left - a.right) / ppu,
+                           (static_cast<float>(c.screen.height) - a.top - a.bottom) / ppu};
+      auto inSafe = [&](const eng::Rect& r) {
+        return within({r.x - safe.x, r.y - safe.y, r.w, r.h}, safe.w, safe.h);
+      };
+      EXPECT_NEAR(l.pixelsPerUnit, ppu, 1e-4f) << "units of the whole screen";
+      EXPECT_TRUE(inSafe(l.field));
+      EXPECT_EQ(l.fieldPixels.w, 208 * l.fieldScale);
+      EXPECT_NEAR(l.field.x * ppu, static_cast<float>(l.fieldPixels.x), 0.01f) << "the camera draws it there";
+      const std::vector<eng::Rect> all = l.widgets();
+      for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_TRUE(inSafe(all[i])) << "widget " << i;
+        // Two players' controls may lie over the field's edges, drawn see-through.
+        const bool control = all[i] == l.control || all[i] == l.fire || all[i] == l.control2 || all[i] == l.fire2;
+        if (!(l.controlsOverField && control)) {
+          EXPECT_FALSE(overlap(all[i], l.field)) << "widget " << i;
+        }
+        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(overlap(all[i], all[j])) << i << " and " << j;
+      }
+      // (Two players' controls on a phone may come out narrower than a fingertip.)
+      if (players == 1) {
+        for (const float buttonWidth : {l.control.w / 3, l.fire.w, l.pause.w})
+          EXPECT_GE(buttonWidth * ppu, 0.99f * fingertipPixels(c.screen.dpi));
+      }
+      const auto p = l.overlay({792, 792}, {l.canvasWidth / 2, 540});
+      EXPECT_TRUE(inSafe(p.rect)) << "the pause screen";
+    }
+  // No insets: the layout of the whole screen, as before.
+  const BattleLayout plain = BattleLayout::compute({2400, 1080, 405}, 10);
+  const BattleLayout zero = BattleLayout::compute(notched(2400, 1080, 405, {0, 0, 0, 0}), 10);
+  EXPECT_EQ(plain.fieldPixels.x, zero.fieldPixels.x);
+  EXPECT_EQ(plain.control.x, zero.control.x);
+}
+
 }  // namespace

@@ -102,6 +102,15 @@ TEST_F(SettingsTest, StoredPreferencesAndTheFirstRunSize) {
   }
 }
 
+TEST_F(SettingsTest, TheVibrationSwitchIsOnUnlessStoredOff) {
+  for (const int stored : {-1, 0, 1}) {
+    auto prefs = std::make_shared<eng::MemoryPreferences>();
+    if (stored >= 0) prefs->setInt(Settings::kVibrationKey, stored);
+    GameRun run(dir.path(), prefs);
+    EXPECT_EQ(Settings::control->IsVibrationOn, stored != 0) << stored;
+  }
+}
+
 TEST_F(SettingsTest, BackInTheMenuTheLiveRecordStaysAsItIs) {
   GameRun run(dir.path());
   Settings* live = Settings::control;

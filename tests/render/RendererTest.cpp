@@ -157,6 +157,25 @@ TEST(Renderer, WidgetsDrawOverTheWorldAndHiddenOnesDoNot) {
   EXPECT_EQ(lit, 0);
 }
 
+TEST(Renderer, ATextWithACharacterTheFontLacksIsLoggedOnceByItsCode) {
+  rendertest::Display d("glyphs", 640, 360);
+  auto& label = d.engine.create("Label");
+  auto& tl = label.add<eng::RectLayout>();
+  tl.anchorMin = tl.anchorMax = tl.pivot = {0, 1};
+  tl.sizeDelta = {600, 64};
+  auto& text = label.add<eng::Text>();
+  text.fontSize = 32;
+  text.text = "STAGE 1 \xe5\x85\xb3";  // every character there
+  d.shot();
+  EXPECT_EQ(d.log().count("the font lacks"), 0);
+  text.text = "STAGE \xf0\x9f\x98\x80";  // an emoji: no pixel font has it
+  d.shot();
+  d.shot();
+  EXPECT_EQ(d.log().count("the font lacks"), 1);
+  EXPECT_TRUE(d.log().contains("U+1F600"));
+  EXPECT_TRUE(d.log().contains("\"STAGE \xf0\x9f\x98\x80\""));
+}
+
 TEST(Renderer, NineSliceImagesKeepTheirCornersAndStretchTheRest) {
   rendertest::Display d("slices");
   // 24 x 24: red corners, green edges, a blue middle, each 8 pixels.

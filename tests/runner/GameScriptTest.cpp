@@ -50,7 +50,7 @@ TEST(GameScript, TestVerbsSetTheBattleUpAndTheTraceShowsIt) {
   TempDir dir;
   const fs::path script = dir.path() / "in.txt";
   {
-    std::ofstream(script) << "60 lives 7\n60 level 3\n200 kill-enemies\n260 powerup 5\n";
+    std::ofstream(script) << "60 lives 7\n60 level 3\n200 kill-enemies\n260 powerup 5\n290 hit-base\n";
   }
   const std::string command = game.string() + " --headless --stage 1 --seed 3 --frames 300 --data-dir " +
                               (dir.path() / "data").string() + " --input " + script.string() + " --trace " +
@@ -87,6 +87,12 @@ TEST(GameScript, TestVerbsSetTheBattleUpAndTheTraceShowsIt) {
   for (size_t i = 259; i < 265; ++i) taken = taken || (t[i]["lives"] == 8 && has(t[i]["sounds"], "PowerUpTaken"));
   EXPECT_TRUE(taken);
   EXPECT_EQ(t[264]["score"].get<int>(), t[199]["score"].get<int>() + 500);
+
+  // The base falls as under an enemy's shot, once.
+  EXPECT_TRUE(has(t[289]["sounds"], "BaseDestruction"));
+  int falls = 0;
+  for (const auto& f : t) falls += has(f["sounds"], "BaseDestruction") ? 1 : 0;
+  EXPECT_EQ(falls, 1);
 }
 
 TEST(GameScript, TheFortressVerbWallsTheBaseInSteelAndASeventhKindIsRefused) {

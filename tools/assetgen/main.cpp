@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "tools/assetgen/artbook.h"
+#include "tools/assetgen/icons.h"
 #include "tools/assetgen/preview.h"
 #include "tools/assetgen/sheet.h"
 #include "tools/assetgen/synth.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   std::string out, sheetFile;
   std::string only;
   std::string previewFile;
+  std::string iconsDir;
   int rate = 22050, zoom = 0, stage = 1;
   app.add_option("--assets", assets, "the assets folder with art/, sounds/ and maps/")->capture_default_str();
   app.add_option("--out", out, "folder to write the pictures (art/) and sounds (sounds/) into");
@@ -50,10 +52,11 @@ int main(int argc, char** argv) {
   app.add_option("--zoom", zoom, "contact sheet: scale every sprite by this (0: by its size)");
   app.add_option("--preview", previewFile, "write a still of a stage with tanks and effects on it");
   app.add_option("--stage", stage, "the stage the preview shows")->capture_default_str();
+  app.add_option("--icons", iconsDir, "write the app's icons (icon-192.png, icon-512.png) into this folder");
   app.add_option("--rate", rate, "sample rate of the sounds")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
-  if (out.empty() && sheetFile.empty() && previewFile.empty()) {
-    std::cerr << "nothing to do: give --out, --contact-sheet or --preview\n";
+  if (out.empty() && sheetFile.empty() && previewFile.empty() && iconsDir.empty()) {
+    std::cerr << "nothing to do: give --out, --contact-sheet, --preview or --icons\n";
     return 2;
   }
 
@@ -105,6 +108,15 @@ int main(int argc, char** argv) {
         if (p.name.find(only) != std::string::npos || p.group.find(only) != std::string::npos) shown.push_back(p);
       if (!savePng(contactSheet(shown, unifont, zoom), sheetFile, &err)) throw std::runtime_error(err);
       std::cout << "brastovel-assets: contact sheet " << sheetFile << "\n";
+    }
+    if (!iconsDir.empty()) {
+      fs::create_directories(iconsDir);
+      for (const int side : {192, 512}) {
+        std::string err;
+        const fs::path file = fs::path(iconsDir) / ("icon-" + std::to_string(side) + ".png");
+        if (!savePng(appIcon(book, side), file, &err)) throw std::runtime_error(err);
+      }
+      std::cout << "brastovel-assets: app icons in " << iconsDir << "\n";
     }
     if (!previewFile.empty()) {
       std::string err;
