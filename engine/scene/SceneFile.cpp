@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,6 +17,21 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int kDeepestTemplate = 16;  // templates started from templates, for a loop's sake
+
+// A scene file parsed once: every battle (re)start loads the same few files, and parsing
+// them again each time was most of a start's work. Kept by name and text, so that another
+// engine's resources, or a file changed on disk, give their own.
+std::shared_ptr<const json> parsedFile(Engine& engine, const std::string& name) {
+  const auto text = engine.resources().text(name);
+  if (!text) return nullptr;
+  static std::map<std::string, std::pair<std::string, std::shared_ptr<const json>>> cache;
+  auto& entry = cache[name];
+  if (!entry.second || entry.first != *text) {
+    entry.first = *text;
+    entry.second = std::make_shared<const json>(json::parse(*text, nullptr, false));
+  }
+  return entry.second;
+}
 
 class Loader : public FieldReader {
  public:
@@ -34,9 +51,10 @@ class Loader : public FieldReader {
       else
         for (const auto& name : doc["include"]) {
           if (!name.is_string() || depth > kDeepestTemplate) { fail("a bad \"include\""); continue; }
-          const auto text = engine_.resources().text(name.get<std::string>());
-          json other = text ? json::parse(*text, nullptr, false) : json();
-          if (!text || other.is_discarded() || !other.is_object()) {
+          const std::shared_ptr<const json> parsed = parsedFile(engine_, name.get<std::string>());
+          const json empty;
+          const json& other = parsed ? *parsed : empty;
+          if (!parsed || other.is_discarded() || !other.is_object()) {
             fail("cannot read the included scene file \"" + name.get<std::string>() + "\"");
             continue;
           }
@@ -194,12 +212,12 @@ class Loader : public FieldReader {
 }  // namespace
 
 bool SceneFile::load(Engine& engine, const std::string& resource, Object* parent) {
-  const auto text = engine.resources().text(resource);
-  if (!text) {
+  const std::shared_ptr<const json> parsed = parsedFile(engine, resource);
+  if (!parsed) {
     engine.log().warning(resource + ": no such scene file");
     return false;
   }
-  const json doc = json::parse(*text, nullptr, false);
+  const json& doc = *parsed;
   if (doc.is_discarded() || !doc.is_object()) {
     engine.log().warning(resource + ": not a JSON object");
     return false;

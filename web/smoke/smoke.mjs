@@ -303,7 +303,9 @@ async function installed(address, server) {
     page = run.page;
     await shown(page, START);
     const before = await page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext && window.Module.SDL2.audioContext.state);
-    await page.touchscreen.tap(viewport.width / 2, viewport.height / 3);
+    // On the title, which does nothing when pressed.
+    const title = centre(await shown(page, 'Canvas/CanvasStart/Title'), viewport);
+    await page.touchscreen.tap(title.x, title.y);
     await until('the sound running after a tap', () => page.evaluate(() =>
       window.Module.SDL2 && window.Module.SDL2.audioContext && window.Module.SDL2.audioContext.state === 'running'), 5000);
     say(`sound: ${before || 'no context'} before the first tap, running after it`);
