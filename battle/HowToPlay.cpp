@@ -83,6 +83,9 @@ void HowToPlay::placeOverField() {
   auto* panel = object().get<eng::RectLayout>();
   if (!screen || !panel) return;
   const eng::Rect field = screen->layout().field;
+  // Placed again only when the field moved (a turned screen, another size of controls).
+  if (placedFor_ && *placedFor_ == field) return;
+  placedFor_ = field;
   eng::Text* t = object().getInChildren<eng::Text>();
   if (!t) return;
   const float width = std::min(field.w - 2 * kPadding, 900.0f);

@@ -2,10 +2,12 @@
 // How to play, over the lower part of the field in the first battle of each run of the game:
 // the goal, and the keys on a desktop or the touch controls on a phone or tablet (each
 // player's with two). It goes after a few seconds, or at once with the first input.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 
 class HowToPlay : public eng::Behaviour<HowToPlay> {
  public:
@@ -18,5 +20,6 @@ class HowToPlay : public eng::Behaviour<HowToPlay> {
 
  private:
   void placeOverField();
+  std::optional<eng::Rect> placedFor_;  // the field it was last placed over
   float left_ = kSeconds;
 };

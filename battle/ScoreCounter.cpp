@@ -36,5 +36,8 @@ void ScoreCounter::update() {
 }
 
 void ScoreCounter::show() {
+  // Written only when it changed: the text is made anew only for a new number.
+  if (written_ && *written_ == shown_) return;
   if (eng::Text* t = object().get<eng::Text>()) t->text = std::to_string(shown_);
+  written_ = shown_;
 }

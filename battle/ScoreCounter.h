@@ -3,6 +3,7 @@
 // come in, quickly enough to keep pace with a grenade's burst of kills, and goes straight to
 // a lower score (a fresh battle).
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 
@@ -27,5 +28,6 @@ class ScoreCounter : public eng::Behaviour<ScoreCounter> {
  private:
   void show();
   int32_t shown_ = 0;
+  std::optional<int32_t> written_;  // what the text shows
   float carry_ = 0;
 };

@@ -38,6 +38,9 @@ void StageCard::placeOverField() {
   auto* band = object().get<eng::RectLayout>();
   if (!screen || !band) return;
   const eng::Rect field = screen->layout().field;
+  // Placed again only when the field moved (a turned screen, another size of controls).
+  if (placedFor_ && *placedFor_ == field) return;
+  placedFor_ = field;
   // The pixel font stays crisp at whole multiples of 16.
   const float font = std::clamp(std::floor(field.h / 10 / 16) * 16, 32.0f, 96.0f);
   band->setAnchors({0, 0}, {0, 0});

@@ -2,8 +2,10 @@
 // "STAGE N" over the middle of the field for a moment as each stage begins. The battle runs
 // under it from the first frame: nothing waits for it, and it takes no pointer.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 
 class StageCard : public eng::Behaviour<StageCard> {
  public:
@@ -19,5 +21,6 @@ class StageCard : public eng::Behaviour<StageCard> {
  private:
   // A band across the field's middle, its lettering sized to the field.
   void placeOverField();
+  std::optional<eng::Rect> placedFor_;  // the field it was last placed over
   float left_ = 0;
 };
