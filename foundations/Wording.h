@@ -96,7 +96,14 @@ std::string_view wordingLanguage(WordingColumn column);
   X(LastBattle) \
   X(Replay) \
   X(Download) \
-  X(OpenFile)
+  X(OpenFile) \
+  X(Share) \
+  X(Paste) \
+  X(CodeCopied) \
+  X(CodeShown) \
+  X(Pasted) \
+  X(NotAStageCode) \
+  X(NothingToPaste)
 
 namespace Words {
 #define BRASTOVEL_WORD_INDEX(key) key,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/AdService.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -19,6 +20,8 @@ struct Services {
   SystemInfo system;
   // Adverts; none (null) shows no adverts.
   std::shared_ptr<AdService> ads;
+  // The platform's clipboard where a window has one, otherwise the run's own.
+  std::shared_ptr<Clipboard> clipboard = std::make_shared<MemoryClipboard>();
 
   // In-memory log and preferences, a fixed seed, no resources: for tests.
   static Services forTests(uint64_t seed = 1);
