@@ -4,9 +4,11 @@
 
 #include "ads/AdControl.h"
 #include "battlefield/ReadPixcel.h"
+#include "battlefield/StageCode.h"
 #include "editor/CustomStages.h"
 #include "editor/StageFile.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/ImageWidget.h"
@@ -67,6 +69,10 @@ void EditorControl::declareFields(eng::Fields<EditorControl>& f) {
       .on("redoLabel", &EditorControl::redoLabel)
       .on("saveLabel", &EditorControl::saveLabel)
       .on("playLabel", &EditorControl::playLabel)
+      .on("shareLabel", &EditorControl::shareLabel)
+      .on("pasteLabel", &EditorControl::pasteLabel)
+      .on("codePanel", &EditorControl::codePanel)
+      .on("codeText", &EditorControl::codeText)
       .on("undoButton", &EditorControl::undoButton)
       .on("redoButton", &EditorControl::redoButton)
       .on("playButton", &EditorControl::playButton);
@@ -82,7 +88,10 @@ void EditorControl::declareMessages(eng::Messages<EditorControl>& m) {
       .on("NextSlot", &EditorControl::NextSlot)
       .on("PrevRoster", &EditorControl::PrevRoster)
       .on("NextRoster", &EditorControl::NextRoster)
-      .on("Back", &EditorControl::Back);
+      .on("Back", &EditorControl::Back)
+      .on("Share", &EditorControl::Share)
+      .on("HideCode", &EditorControl::HideCode)
+      .on("Paste", &EditorControl::Paste);
 }
 
 std::string EditorControl::word(int32_t index) const {
@@ -100,6 +109,9 @@ void EditorControl::start() {
   write(redoLabel, word(Words::Redo));
   write(saveLabel, word(Words::Save));
   write(playLabel, word(Words::Play));
+  write(shareLabel, word(Words::Share));
+  write(pasteLabel, word(Words::Paste));
+  HideCode();
   // A file has no slots to turn through: its name stands there instead.
   if (eng::Object* o = slotChooser.get())
     for (const char* arrow : {"Prev", "Next"})
@@ -181,6 +193,8 @@ std::vector<int32_t> EditorControl::findings() const {
 }
 
 void EditorControl::refresh() {
+  // The shown code is the drawing's as it was: a change puts the field back.
+  HideCode();
   check_ = battlefield::checkMap(grid().rowList());
   marks_.fill(false);
   for (const battlefield::MapProblem& p : check_.found) {
@@ -340,6 +354,7 @@ void EditorControl::SelectKind(int32_t index) {
 void EditorControl::Undo() {
   touchUp();
   if (session_.grid.undo()) {
+    if (const int32_t roster = session_.grid.note()) session_.roster = roster;
     sayNothing();
     refresh();
   }
@@ -348,6 +363,7 @@ void EditorControl::Undo() {
 void EditorControl::Redo() {
   touchUp();
   if (session_.grid.redo()) {
+    if (const int32_t roster = session_.grid.note()) session_.roster = roster;
     sayNothing();
     refresh();
   }
@@ -417,6 +433,76 @@ void EditorControl::PrevRoster() {
 void EditorControl::NextRoster() {
   session_.roster = session_.roster >= kRosters ? 1 : session_.roster + 1;
   refresh();
+}
+
+bool EditorControl::codeShown() const {
+  const eng::Object* o = codePanel.get();
+  return o && o->activeSelf();
+}
+
+void EditorControl::HideCode() {
+  if (eng::Object* o = codePanel.get()) o->setActive(false);
+}
+
+std::string EditorControl::codeLines(const std::string& code) {
+  constexpr size_t kLine = 32;
+  std::string out;
+  for (size_t i = 0; i < code.size(); i += kLine) {
+    if (i) out += '\n';
+    out += code.substr(i, kLine);
+  }
+  return out;
+}
+
+void EditorControl::Share() {
+  touchUp();
+  armed_.clear();
+  if (codeShown()) {
+    HideCode();
+    sayNothing();
+    return;
+  }
+  click();
+  const std::string code = battlefield::StageCode::encode(grid().rows(), editingFile() ? 0 : session_.roster);
+  write(codeText, codeLines(code));
+  if (eng::Object* o = codePanel.get()) o->setActive(true);
+  eng::Clipboard* clip = engine().services().clipboard.get();
+  const bool copied = clip && clip->setText(code);
+  engine().log().info("construction: stage code " + code);
+  say(copied && clip->shared() ? Words::CodeCopied : Words::CodeShown);
+}
+
+void EditorControl::Paste() {
+  touchUp();
+  armed_.clear();
+  HideCode();
+  eng::Clipboard* clip = engine().services().clipboard.get();
+  std::string text = clip ? clip->text() : std::string();
+  // A link to the game carries the code after "map=".
+  if (const size_t at = text.find("map="); at != std::string::npos) {
+    text = text.substr(at + 4);
+    text = text.substr(0, text.find_first_of("&#"));
+  }
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  if (text.empty()) {
+    say(Words::NothingToPaste);
+    deny();
+    return;
+  }
+  const battlefield::StageCode::Decoded code = battlefield::StageCode::decode(text);
+  if (!code.ok) {
+    engine().log().warning("construction: pasted text refused: " + code.why);
+    say(Words::NotAStageCode);
+    deny();
+    return;
+  }
+  const int32_t roster = code.roster > 0 ? std::clamp<int32_t>(code.roster, 1, kRosters) : session_.roster;
+  session_.grid.replace(code.rows, session_.roster, roster);
+  session_.roster = roster;
+  click();
+  refresh();
+  say(Words::Pasted);
 }
 
 void EditorControl::Back() {

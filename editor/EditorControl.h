@@ -50,7 +50,9 @@ class EditorControl : public eng::Behaviour<EditorControl> {
   eng::ObjectRef slotChooser;  // its arrows hidden while a file is edited
   std::array<eng::ObjectRef, kKinds.size()> kindButtons;
   std::array<eng::ComponentRef<eng::Text>, kKinds.size()> kindLabels;
-  eng::ComponentRef<eng::Text> undoLabel, redoLabel, saveLabel, playLabel;
+  eng::ComponentRef<eng::Text> undoLabel, redoLabel, saveLabel, playLabel, shareLabel, pasteLabel;
+  eng::ObjectRef codePanel;                // over the field while the stage's code is shown
+  eng::ComponentRef<eng::Text> codeText;
   eng::ObjectRef undoButton, redoButton, playButton;
 
   static void declareFields(eng::Fields<EditorControl>& f);
@@ -70,6 +72,16 @@ class EditorControl : public eng::Behaviour<EditorControl> {
   void PrevRoster();
   void NextRoster();
   void Back();
+  // The drawing's stage code (with its enemies): shown over the field and put on the
+  // clipboard. A second press, or any change, puts the field back.
+  void Share();
+  void HideCode();
+  // The stage of the code on the clipboard (or of a link holding "map=CODE") in place of the
+  // drawing, with its enemies, as one step UNDO takes back; a damaged or foreign code
+  // changes nothing and says so.
+  void Paste();
+  // The code in lines short enough for the panel over the field.
+  static std::string codeLines(const std::string& code);
 
   // The board's pointers: a press starts a stroke at a cell, a move paints the line to the
   // next cell, the release ends the stroke.
@@ -79,6 +91,7 @@ class EditorControl : public eng::Behaviour<EditorControl> {
   // One cell the cursor's way; false at the field's edge (the focus may go on from there).
   bool moveCursor(int dc, int dr);
 
+  bool codeShown() const;
   const EditorGrid& grid() const { return session_.grid; }
   const EditorSession& session() const { return session_; }
   char kind() const { return kKinds[static_cast<size_t>(session_.kind)]; }

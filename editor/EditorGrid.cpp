@@ -40,9 +40,9 @@ bool EditorGrid::paint(int c, int r, char kind) {
   if (!inside(c, r) || fixed(c, r) || !battlefield::isCellChar(kind) || at(c, r) == kind) return false;
   const bool single = !stroke_;
   if (single) beginStroke();
-  undo_.back().push_back({c, r, at(c, r), kind});
+  undo_.back().changes.push_back({c, r, at(c, r), kind});
   set(c, r, kind);
-  if (undo_.back().size() == 1) {
+  if (undo_.back().changes.size() == 1) {
     // The first change of a stroke opens a new branch of the history.
     redo_.clear();
     redoVersions_.clear();
@@ -88,12 +88,36 @@ void EditorGrid::endStroke() {
   }
 }
 
+bool EditorGrid::replace(const std::array<std::string, kSize>& rows, int32_t noteBefore, int32_t noteAfter) {
+  EditorGrid wanted;
+  wanted.load(rows);
+  beginStroke();
+  Step& step = undo_.back();
+  for (int r = 0; r < kSize; ++r)
+    for (int c = 0; c < kSize; ++c)
+      if (at(c, r) != wanted.at(c, r)) {
+        step.changes.push_back({c, r, at(c, r), wanted.at(c, r)});
+        set(c, r, wanted.at(c, r));
+      }
+  step.noteBefore = noteBefore;
+  step.noteAfter = noteAfter;
+  const bool changed = !step.empty();
+  if (changed) {
+    redo_.clear();
+    redoVersions_.clear();
+    version_ = nextVersion_++;
+  }
+  endStroke();
+  return changed;
+}
+
 bool EditorGrid::undo() {
   endStroke();
   if (undo_.empty()) return false;
   Step step = std::move(undo_.back());
   undo_.pop_back();
-  for (auto it = step.rbegin(); it != step.rend(); ++it) set(it->c, it->r, it->before);
+  for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) set(it->c, it->r, it->before);
+  note_ = step.noteBefore;
   redo_.push_back(std::move(step));
   redoVersions_.push_back(version_);
   version_ = undoVersions_.back();
@@ -106,7 +130,8 @@ bool EditorGrid::redo() {
   if (redo_.empty()) return false;
   Step step = std::move(redo_.back());
   redo_.pop_back();
-  for (const Change& ch : step) set(ch.c, ch.r, ch.after);
+  for (const Change& ch : step.changes) set(ch.c, ch.r, ch.after);
+  note_ = step.noteAfter;
   undo_.push_back(std::move(step));
   undoVersions_.push_back(version_);
   version_ = redoVersions_.back();

@@ -4,6 +4,7 @@
 // paint button or one finger on the board, however many cells it covered.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ class EditorGrid {
   void endStroke();
   bool inStroke() const { return stroke_; }
 
+  // The whole field at once, as one step (a stage pasted in): cells as load takes them. It
+  // carries a note for the screen (the enemies that came with the stage): undoing it gives
+  // back noteBefore, redoing it noteAfter, through note(). False when nothing changes.
+  bool replace(const std::array<std::string, kSize>& rows, int32_t noteBefore, int32_t noteAfter);
+  // After undo or redo: the note the step went back or on to; 0 when it carried none.
+  int32_t note() const { return note_; }
+
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
   bool undo();
@@ -60,13 +68,18 @@ class EditorGrid {
     int c, r;
     char before, after;
   };
-  using Step = std::vector<Change>;
+  struct Step {
+    std::vector<Change> changes;
+    int32_t noteBefore = 0, noteAfter = 0;
+    bool empty() const { return changes.empty() && noteBefore == noteAfter; }
+  };
   void set(int c, int r, char kind) { rows_[r][c] = kind; }
 
   std::array<std::string, kSize> rows_;
   std::deque<Step> undo_;
   std::vector<Step> redo_;
   bool stroke_ = false;
+  int32_t note_ = 0;
   // Counts the field's states: each change, undo and redo gives a new one, and an undo back
   // to the saved state gives the saved one again.
   long long version_ = 0, savedVersion_ = 0;

@@ -97,7 +97,14 @@ std::string_view wordingLanguage(WordingColumn column);
   X(Replay) \
   X(Download) \
   X(OpenFile) \
-  X(Vibration)
+  X(Vibration) \
+  X(Share) \
+  X(Paste) \
+  X(CodeCopied) \
+  X(CodeShown) \
+  X(Pasted) \
+  X(NotAStageCode) \
+  X(NothingToPaste)
 
 namespace Words {
 #define BRASTOVEL_WORD_INDEX(key) key,

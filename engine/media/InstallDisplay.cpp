@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/WindowInput.h"
 #include "engine/media/Media.h"
+#include "engine/platform/SdlClipboard.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SurfaceTarget.h"
 #include "engine/render/WindowTarget.h"
@@ -25,6 +26,7 @@ bool installDisplay(Engine& engine, const MediaOptions& options, std::string* er
     if (!target) return false;
     // Input first: its events are in place when the widgets look for them.
     engine.addSystem<WindowInput>(engine);
+    engine.services().clipboard = std::make_shared<SdlClipboard>();
     engine.addSystem<Renderer>(engine, std::move(target), settings).setDrawEveryFrame(options.drawEveryFrame);
   }
   // The house adverts see the input before the widgets, and draw over them.

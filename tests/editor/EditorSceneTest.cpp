@@ -24,6 +24,7 @@
 #include "editor/StageFile.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -422,4 +423,78 @@ TEST(ConstructionScreen, AStageCodeOpensAsAnUnsavedDrawingThatSaveKeepsInTheFirs
   EXPECT_EQ(saved.rows, rows);
   EXPECT_EQ(saved.roster, 7);
   EXPECT_EQ(game.store().read(1).rows, taken) << "the taken slot is left alone";
+}
+
+TEST(ConstructionScreen, ShareShowsAndCopiesTheCodeAndPasteBringsItBackAsOneUndoableStep) {
+  Game game;
+  eng::Clipboard& clip = *game.engine().services().clipboard;
+  const std::string board = std::string(kFrame) + "Board";
+  game.open("Editor");
+  game.drag({{2, 2}, {8, 2}});
+  game.click(std::string(kFrame) + "Roster/Next");
+  game.click(std::string(kFrame) + "Roster/Next");
+  const Rows shared = game.editor().grid().rows();
+
+  game.click(std::string(kFrame) + "Share");
+  ASSERT_TRUE(game.at(board + "/Code").activeInHierarchy()) << "the code is shown over the field";
+  const battlefield::StageCode::Decoded copied = battlefield::StageCode::decode(clip.text());
+  ASSERT_TRUE(copied.ok) << clip.text();
+  EXPECT_EQ(copied.rows, shared);
+  EXPECT_EQ(copied.roster, 3) << "the enemies travel with the stage";
+  std::string shown = game.text(board + "/Code/Text");
+  shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+  EXPECT_EQ(shown, clip.text()) << "the shown code is the copied one, to be read off the screen";
+  game.click(std::string(kFrame) + "Share");
+  EXPECT_FALSE(game.at(board + "/Code").activeInHierarchy()) << "a second SHARE gives the field back";
+
+  // Another stage on the field, then the shared one pasted over it: one step, roster with it.
+  game.click(std::string(kFrame) + "Roster/Prev");
+  game.drag({{20, 5}, {20, 9}});
+  const Rows before = game.editor().grid().rows();
+  clip.setText("  https://example.invalid/?lang=en&map=" + battlefield::StageCode::encode(shared, 3) + "&x=1\n");
+  game.click(std::string(kFrame) + "Paste");
+  EXPECT_EQ(game.editor().grid().rows(), shared);
+  EXPECT_EQ(game.text(std::string(kFrame) + "Roster/Value"), game.words(Words::Enemies) + " 3");
+  EXPECT_EQ(game.text(std::string(kFrame) + "Status"), game.words(Words::Pasted));
+  EXPECT_TRUE(game.editor().unsaved());
+  game.click(std::string(kFrame) + "Undo");
+  EXPECT_EQ(game.editor().grid().rows(), before) << "one UNDO takes the whole paste back";
+  EXPECT_EQ(game.text(std::string(kFrame) + "Roster/Value"), game.words(Words::Enemies) + " 2");
+  game.click(std::string(kFrame) + "Redo");
+  EXPECT_EQ(game.editor().grid().rows(), shared);
+  EXPECT_EQ(game.text(std::string(kFrame) + "Roster/Value"), game.words(Words::Enemies) + " 3");
+}
+
+TEST(ConstructionScreen, PasteRefusesWhatIsNoStageCodeAndChangesNothing) {
+  Rows rows = newStage();
+  rows[3][3] = 'Q';
+  std::string cut = battlefield::StageCode::encode(rows, 4);
+  std::string mistyped = cut;
+  mistyped[mistyped.size() / 2] = mistyped[mistyped.size() / 2] == 'A' ? 'B' : 'A';
+  cut.resize(cut.size() - 5);
+  const struct {
+    const char* what;
+    std::string text;
+    int32_t says;
+  } kCases[] = {
+      {"an empty clipboard", "", Words::NothingToPaste},
+      {"a cut code", cut, Words::NotAStageCode},
+      {"a mistyped code", mistyped, Words::NotAStageCode},
+      {"some other text", "hello, is this the stage?", Words::NotAStageCode},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Game game;
+    game.open("Editor");
+    game.drag({{2, 2}, {6, 2}});
+    const Rows before = game.editor().grid().rows();
+    game.engine().services().clipboard->setText(c.text);
+    game.click(std::string(kFrame) + "Paste");
+    EXPECT_EQ(game.editor().grid().rows(), before);
+    EXPECT_EQ(game.text(std::string(kFrame) + "Status"), game.words(c.says));
+    EXPECT_EQ(game.text(std::string(kFrame) + "Roster/Value"), game.words(Words::Enemies) + " 1");
+    game.click(std::string(kFrame) + "Undo");
+    EXPECT_EQ(game.editor().grid().rows(), newStage()) << "the stroke before is still the last step";
+    EXPECT_FALSE(fs::exists(game.store().folder())) << "nothing is written";
+  }
 }

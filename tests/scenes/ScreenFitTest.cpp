@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "battle/GameControl.h"
+#include "editor/EditorControl.h"
 #include "battle/PlayerSeat.h"
 #include "foundations/Settings.h"
 #include "frontend/StartControl.h"
@@ -144,6 +145,9 @@ TEST(ScreenFitTest, TheMenuScreensFitEveryDeviceOfTheTable) {
       checkScreen(g, d, "Canvas/CanvasLevel");
       g.engine().loadSceneNow("Editor");
       g.frames(3);
+      checkScreen(g, d, "Canvas/CanvasEditor");
+      g.component<editor::EditorControl>("Canvas").Share();
+      g.frames(2);
       checkScreen(g, d, "Canvas/CanvasEditor");
     }
   }

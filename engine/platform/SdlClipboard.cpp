@@ -1,0 +1,26 @@
+#include "engine/platform/SdlClipboard.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+std::string SdlClipboard::text() const {
+  if (!SDL_HasClipboardText()) return {};
+  char* raw = SDL_GetClipboardText();
+  std::string out = raw ? raw : "";
+  SDL_free(raw);
+  return out;
+}
+
+bool SdlClipboard::setText(std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; }
+
+bool SdlClipboard::shared() const {
+#ifdef __EMSCRIPTEN__
+  // SDL keeps the browser's text to itself: the page's clipboard is not reached.
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace eng
