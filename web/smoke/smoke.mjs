@@ -270,8 +270,23 @@ async function queries(browser, address) {
   const r = await open(context, address, '?stage=5', '');
   await inBattle(r, 5);
   await r.page.close();
+
+  // ?map=CODE: stage 1's code opens the construction screen on it; a code with characters no
+  // code has is not passed on (the menu, and a word on the page); one the game refuses is named.
+  const code = 'AQClkeERgCAIhTdiF1dgAfb_lyAIqFRX3oX6PuKhAnwZRJWmANHjFCUFsfXBJBapySg3Q-0_dCE6ZSl1ArBuyduVFtxpI3pSurmXotoTqXrbz_PzfQ5WEvgF2IHnkN5W72a_6sLyAxlrkmpZNtK_V-QCD60OgQ';
+  let m = await open(context, address, '?map=' + code, scriptText(dumps));
+  await until('the construction screen', () => m.state.frames.some((f) => f.scene === 'Editor'));
+  await m.page.close();
+  m = await open(context, address, '?map=' + encodeURIComponent('AQ$x'), scriptText(dumps));
+  await shown(m.page, START);
+  if (!/stage code is damaged/.test(await noticeShown(m.page))) fail('?map= with a bad character: no message on the page');
+  await m.page.close();
+  const damaged = code.slice(0, 40) + (code[40] === 'A' ? 'B' : 'A') + code.slice(41);
+  m = await open(context, address, '?map=' + damaged, '', { firstFrames: false });
+  await until('the refusal on the page', () => m.page.evaluate(() => /--map: .*damaged/.test(document.getElementById('status').textContent)), 60000);
+  await m.page.close();
   await context.close();
-  say('?stage= with 99, 0, abc, -1, 1.5 says so; a locked stage plays as with --stage');
+  say('?stage= with 99, 0, abc, -1, 1.5 says so; a locked stage plays as with --stage; ?map= opens a code, names a bad one');
 }
 
 // The app in a profile of its own, as a phone keeps it.
