@@ -46,8 +46,7 @@ void AttractBattle::begin(eng::Engine& engine, int stage) {
   auto& a = o.add<AttractBattle>();
   // A script's test verbs do not reach the demo's battle: they stay off while the record says
   // a demo plays.
-  a.kept_ = {s->Level, s->IsFromGame, s->IsSoundOn, s->IsJoystick, s->JoystickSize, s->levelCompleted, s->highScore,
-             s->deadCount};
+  a.kept_ = s->snapshot();
   // The game-over screen is left for the menu, not retried.
   o.add<AutoPlay>().retry = false;
   addTitle(engine, o);
@@ -112,13 +111,5 @@ void AttractBattle::restore() {
   restored_ = true;
   Settings* s = Settings::control;
   if (!s) return;
-  s->Level = kept_.Level;
-  s->IsFromGame = kept_.IsFromGame;
-  s->IsSoundOn = kept_.IsSoundOn;
-  s->IsJoystick = kept_.IsJoystick;
-  s->JoystickSize = kept_.JoystickSize;
-  s->levelCompleted = kept_.levelCompleted;
-  s->highScore = kept_.highScore;
-  s->deadCount = kept_.deadCount;
-  s->isDemo = false;
+  s->restore(kept_);
 }

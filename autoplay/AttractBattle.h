@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundations/Settings.h"
 
 namespace eng {
 class Engine;
@@ -29,20 +30,10 @@ class AttractBattle : public eng::Behaviour<AttractBattle> {
   void end();
 
  private:
-  struct Kept {
-    int32_t Level = 1;
-    bool IsFromGame = false;
-    bool IsSoundOn = true;
-    bool IsJoystick = false;
-    float JoystickSize = 0;
-    std::vector<int32_t> levelCompleted;
-    int32_t highScore = 0;
-    int32_t deadCount = 0;
-  };
   void restore();
   static void addTitle(eng::Engine& engine, eng::Object& parent);
 
-  Kept kept_;
+  Settings::Snapshot kept_;
   bool restored_ = false;
   bool inBattle_ = false;
   float elapsed_ = 0;

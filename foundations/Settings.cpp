@@ -88,3 +88,22 @@ void Settings::Load() {
 std::string_view Settings::getWording(int32_t index) const {
   return WordingTable::game().text(wordingColumnFor(engine().system().language), index);
 }
+
+Settings::Snapshot Settings::snapshot() const {
+  return {Level, Players, IsFromGame, IsSoundOn, IsJoystick, isDemo, JoystickSize, levelCompleted, highScore,
+          deadCount, trial};
+}
+
+void Settings::restore(const Snapshot& k) {
+  Level = k.Level;
+  Players = k.Players;
+  IsFromGame = k.IsFromGame;
+  IsSoundOn = k.IsSoundOn;
+  IsJoystick = k.IsJoystick;
+  isDemo = k.isDemo;
+  JoystickSize = k.JoystickSize;
+  levelCompleted = k.levelCompleted;
+  highScore = k.highScore;
+  deadCount = k.deadCount;
+  trial = k.trial;
+}

@@ -41,6 +41,20 @@ class Settings : public eng::Behaviour<Settings> {
   };
   std::optional<Trial> trial;
 
+  // What a battle that keeps nothing (the attract mode, a replay played back) may change in
+  // the record: taken before it, put back after it.
+  struct Snapshot {
+    int32_t Level = 1;
+    int32_t Players = 1;
+    bool IsFromGame = false, IsSoundOn = true, IsJoystick = false, isDemo = false;
+    float JoystickSize = 0;
+    std::vector<int32_t> levelCompleted;
+    int32_t highScore = 0, deadCount = 0;
+    std::optional<Trial> trial;
+  };
+  Snapshot snapshot() const;
+  void restore(const Snapshot& s);
+
   void awake() override;
   void onDestroy() override;
   ~Settings() override;

@@ -45,12 +45,8 @@ struct Replays::Playing {
   int32_t speed = 1;
   // What the replayed battles change in the settings record, as it was before.
   struct Kept {
-    int32_t Level = 1;
-    int32_t Players = 1;
-    bool IsSoundOn = true, IsFromGame = false, isDemo = false, cheats = false;
-    std::vector<int32_t> levelCompleted;
-    int32_t highScore = 0, deadCount = 0;
-    std::optional<Settings::Trial> trial;
+    Settings::Snapshot settings;
+    bool cheats = false;
   };
   std::optional<Kept> kept;
 };
@@ -184,8 +180,7 @@ void Replays::restore(const Battle& b) {
   Settings* s = Settings::control;
   if (!s) return;
   if (!p.kept)
-    p.kept = Playing::Kept{s->Level,          s->Players, s->IsSoundOn, s->IsFromGame, s->isDemo,
-                           verbsOn(), s->levelCompleted, s->highScore, s->deadCount, s->trial};
+    p.kept = Playing::Kept{s->snapshot(), verbsOn()};
   s->Level = b.stage;
   s->Players = b.players;
   s->IsSoundOn = b.soundOn;
@@ -202,17 +197,8 @@ void Replays::endPlaying() {
   while (engine_.timeHeld()) engine_.releaseTime();
   if (play_->kept)
     if (Settings* s = Settings::control) {
-      const Playing::Kept& k = *play_->kept;
-      s->Level = k.Level;
-      s->Players = k.Players;
-      s->IsSoundOn = k.IsSoundOn;
-      s->IsFromGame = k.IsFromGame;
-      s->isDemo = k.isDemo;
-      s->levelCompleted = k.levelCompleted;
-      s->highScore = k.highScore;
-      s->deadCount = k.deadCount;
-      s->trial = k.trial;
-      setVerbsOn(k.cheats);
+      s->restore(play_->kept->settings);
+      setVerbsOn(play_->kept->cheats);
     }
   play_.reset();
 }

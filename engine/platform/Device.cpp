@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/platform/SystemInfo.h"
+
 namespace eng {
 
 void Device::keepScreenAwake(bool on) {
@@ -31,12 +33,7 @@ void Device::setBackLeavesGame(bool leaves) {
 #endif
 }
 
-bool Device::canQuit() const {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  return true;
-#endif
-}
+// A page cannot close itself.
+bool Device::canQuit() const { return !kInBrowser; }
 
 }  // namespace eng

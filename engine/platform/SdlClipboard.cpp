@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/SystemInfo.h"
+
 namespace eng {
 
 std::string SdlClipboard::text() const {
@@ -14,13 +16,7 @@ std::string SdlClipboard::text() const {
 
 bool SdlClipboard::setText(std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; }
 
-bool SdlClipboard::shared() const {
-#ifdef __EMSCRIPTEN__
-  // SDL keeps the browser's text to itself: the page's clipboard is not reached.
-  return false;
-#else
-  return true;
-#endif
-}
+// In a browser SDL keeps the text to itself: the page's clipboard is not reached.
+bool SdlClipboard::shared() const { return !kInBrowser; }
 
 }  // namespace eng

@@ -7,6 +7,13 @@ namespace eng {
 
 enum class Platform { Desktop, Android, IOS };
 
+// The game runs as a page in a browser: some of the platform's services are the page's.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
 // Pixels at each edge of the screen that a notch, a rounded corner or a system bar may cover.
 // Layouts keep pressable and readable things out of them.
 struct SafeArea {
