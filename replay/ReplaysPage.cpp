@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/MetricLayout.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
@@ -44,11 +45,15 @@ void ReplaysPage::build(eng::Engine& e, eng::Object& level, eng::Object& clicks,
   if (!kept || !level.parent()) return;
   const std::vector<KeptReplays::Kept> list = kept->list();
 
-  // Beside the heading's right arrow, as wide as the screen leaves room for. It carries the
-  // page's component, as the page itself stays hidden until opened.
-  const float room = std::clamp(width / 2 - 344 - 236, 140.0f, 320.0f);
-  eng::Object& opener =
-      menukit::button(e, "ToReplays", level, {1, 1}, {1, 0.5f}, {-220, -menukit::kTopRow}, {room, 96}, room < 240 ? 28 : 40);
+  // Left of the heading, mirroring its arrow, placed by the screens' rule in millimetres as
+  // the arrow is. It carries the page's component, as the page itself stays hidden until opened.
+  eng::Object& opener = menukit::button(e, "ToReplays", level, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {240, 96}, 36);
+  auto& place = opener.add<eng::MetricLayout>();
+  place.anchor = {0.5f, 1};
+  place.pivot = {0.5f, 0.5f};
+  place.at = {-420, -80};
+  place.size = {240, 96};
+  place.portraitAt = {0, -80};  // upright, the heading takes the row: between Back and the count
   opener.get<eng::ButtonWidget>()->onClick = {menukit::click(clicks), {opener.ref(), "open", {}}};
   auto& p = opener.add<ReplaysPage>();
   p.level_ = level;
