@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/render/Renderer.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
@@ -310,13 +311,14 @@ TEST(HouseAdService, ABannerThatIsDestroyedTakesNoRoomAndDrawsNoMore) {
 
 // On a dense screen the card's close button grows to a fingertip and the heading and the
 // picture move down under it; on an upright screen the card is a column; a desktop's card
-// keeps its look. The engine's own card and the game's file alike.
+// keeps its look. The engine's own card and the game's file alike; a file that is not there
+// is told of and leaves the engine's own card, which still closes.
 TEST(HouseAdService, TheCardsCloseButtonIsAFingertipOnEveryScreen) {
   const Screen screens[] = {{{1920, 1080}, 96},  {{2340, 1080}, 400}, {{1080, 2400}, 400},
                             {{1280, 720}, 480},  {{2048, 1536}, 264}, {{3200, 1440}, 480},
                             {{1536, 2048}, 264}, {{720, 1280}, 320},  {{2340, 1080}, 400, {110, 0, 110, 0}},
                             {{1080, 2340}, 400, {0, 110, 0, 70}}};
-  for (const std::string scene : {"", "AdvertCard"}) {
+  for (const std::string scene : {"", "AdvertCard", "NoSuchCard"}) {
     for (Screen c : screens) {
       c.cardScene = scene;
       SCOPED_TRACE(scene + " " + std::to_string(c.output.x) + "x" + std::to_string(c.output.y) + " at " +
@@ -326,6 +328,7 @@ TEST(HouseAdService, TheCardsCloseButtonIsAFingertipOnEveryScreen) {
       house.showCard(events);
       house.frames(1);
       const auto l = house.service().cardLayoutFor(house.output());
+      EXPECT_EQ(static_cast<eng::MemoryLog&>(house.engine().log()).count("no such scene file"), scene == "NoSuchCard" ? 1 : 0);
       const float perMm = c.dpi / 25.4f;
       // 9 mm, or the layout rule's 7 mm on a screen under 2.5 inches across.
       const float floorMm = eng::MetricLayout::floorFor(9, eng::Canvas(c.output.x, c.output.y), c.dpi);
