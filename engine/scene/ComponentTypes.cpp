@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/ads/CardPiece.h"
 #include "engine/ui/MetricLayout.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/FocusLook.h"
@@ -55,6 +56,7 @@ void registerEngineTypes() {
     ComponentTypes::add<GridLayout>();
     ComponentTypes::add<FocusLook>();
     ComponentTypes::add<VirtualJoystick>();
+    ComponentTypes::add<CardPiece>();
   });
 }
 

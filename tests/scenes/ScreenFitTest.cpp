@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ads/HouseAdverts.h"
 #include "battle/BattleLayout.h"
+#include "engine/ads/HouseAdService.h"
+#include "engine/ads/HouseAdSystem.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -350,6 +355,50 @@ TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
               << texts[i].first << " " << describe(texts[i].second) << " over " << texts[j].first << " "
               << describe(texts[j].second);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The house advert's card as the game's file lays it out, over the battle: every piece inside
+// the safe part of the screen and inside the card, none over another, the close button a
+// fingertip, and a column on an upright screen.
+TEST(ScreenFitTest, TheAdvertCardFitsEveryDevice) {
+  for (const Device& d : kDevices) {
+    SCOPED_TRACE(d.name);
+    GameRun g(1, d.screen);
+    g.openBattle(1, 1);
+    g.frames(2);
+    auto house = std::make_shared<eng::HouseAdService>(eng::HouseAdOptions{0, ""}, nullptr);
+    g.engine().addSystem<eng::HouseAdSystem>(g.engine(), house);
+    house->setContent(houseAdverts(g.engine()));
+    auto card = house->createInterstitial("unit");
+    card->load({});
+    g.frames(2);
+    card->show();
+    g.frames(1);
+    ASSERT_TRUE(house->cardShown());
+    const auto l = house->cardLayoutFor({d.screen.width, d.screen.height});
+    const eng::SafeArea& s = d.screen.safe;
+    const eng::Rect safe{s.left, s.top, d.screen.width - s.left - s.right, d.screen.height - s.top - s.bottom};
+    const eng::Rect& k = l.card;
+    EXPECT_TRUE((eng::Rect{k.x - safe.x, k.y - safe.y, k.w, k.h}.inside(safe.w, safe.h, 0.5f))) << describe(k);
+    EXPECT_EQ(k.h > k.w, d.screen.height > d.screen.width) << describe(k);
+    const std::pair<const char*, const eng::Rect*> pieces[] = {{"badge", &l.badge},     {"close", &l.close},
+                                                               {"heading", &l.heading}, {"picture", &l.picture},
+                                                               {"caption", &l.caption}, {"timer", &l.timer}};
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+      const eng::Rect& r = *pieces[i].second;
+      EXPECT_GT(r.w * r.h, 0) << pieces[i].first;
+      EXPECT_TRUE((eng::Rect{r.x - k.x, r.y - k.y, r.w, r.h}.inside(k.w, k.h, 0.5f))) << pieces[i].first << describe(r);
+      for (size_t j = i + 1; j < std::size(pieces); ++j)
+        EXPECT_FALSE(r.overlaps(*pieces[j].second, 0.5f)) << pieces[i].first << " over " << pieces[j].first;
+    }
+    const float mm = std::min(l.close.w, l.close.h) * 25.4f / d.screen.dpi;
+    const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
+    EXPECT_GE(mm, (small ? 7 : 9) - 0.05f);
+  }
 }
 
 }  // namespace
