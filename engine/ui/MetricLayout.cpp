@@ -81,8 +81,7 @@ namespace {
 
 bool pressable(const Object& o) { return o.get<ButtonWidget>() || o.get<Toggle>() || o.get<Slider>(); }
 
-// A widget's point that its anchors hang it from (at its pivot), and its pivot's point, in
-// the parent's units.
+// The point a widget's anchors hang its pivot from, in the parent's units.
 Vec2 anchorPoint(const PortraitRect::Values& v, const Rect& parent) {
   const Vec2 span = v.anchorMax - v.anchorMin;
   return {parent.x + parent.w * (v.anchorMin.x + span.x * v.pivot.x), parent.y + parent.h * (v.anchorMin.y + span.y * v.pivot.y)};
