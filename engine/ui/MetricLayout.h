@@ -35,8 +35,8 @@
 //                   place in the block and scales with it. The block's size is theirs
 //                   together. A child with a MetricLayout of its own places itself instead
 //                   (on the screens its "orientation" names: a piece of the block on others).
-//   orientation     the screens it places its widget on: "both", "portrait", "landscape"
 //                   On a portrait screen their PortraitRect values stand in for their designs.
+//   orientation     the screens it places its widget on: "both", "portrait", "landscape"
 #include <string>
 #include <vector>
 
