@@ -257,4 +257,22 @@ TEST(MetricLayoutTest, ABlocksChildrenKeepTheirPlacesInItScaleWithItAndWhatIsPre
   }
 }
 
+// A widget turned upright and back: the portrait values where given, the file's own
+// elsewhere, and the file's own again when it turns back.
+TEST(MetricLayoutTest, PortraitRectTurnsAWidgetAndBack) {
+  uitest::Display d;
+  eng::Object& o = d.engine.create("W");
+  eng::RectLayout& l = eng::RectLayout::addTo(o, {1, 0}, {1, 0}, {-20, 20}, {256, 112});
+  auto& upright = o.add<eng::PortraitRect>();
+  upright.anchorMin = upright.anchorMax = upright.pivot = {0.5f, 1};
+  upright.anchoredPosition = {0, -460};
+  for (const bool portrait : {true, false, true, true, false}) {
+    upright.apply(portrait);
+    EXPECT_EQ(l.anchorMin, portrait ? eng::Vec2(0.5f, 1) : eng::Vec2(1, 0));
+    EXPECT_EQ(l.pivot, portrait ? eng::Vec2(0.5f, 1) : eng::Vec2(1, 0));
+    EXPECT_EQ(l.anchoredPosition, portrait ? eng::Vec2(0, -460) : eng::Vec2(-20, 20));
+    EXPECT_EQ(l.sizeDelta, eng::Vec2(256, 112)) << "unset: the file's own";
+  }
+}
+
 }  // namespace
