@@ -3,6 +3,7 @@
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/FocusScope.h"
+#include "engine/ui/PortraitRect.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
 #include "replay/Replays.h"
@@ -17,10 +18,14 @@ void BattleTap::start() {
   const GameControl* gc = GameControl::control;
   eng::Object* screen = gc ? gc->GameOverScreen.get() : nullptr;
   if (!r || r->playing() || !screen || !Settings::control || screen->findChild("Watch")) return;
-  // Under retry and menu, as wide as both.
+  // Under retry and menu, as wide as both; upright, the third of their column.
   const eng::Vec2 middle{0.5f, 0.5f};
-  menukit::button(engine(), "Watch", *screen, middle, middle, {0, -328}, {768, 96}, engine().find("Sound"), object(),
-                  "watch", 32, std::string(Settings::control->getWording(Words::Watch)));
+  eng::Object& watch = menukit::button(engine(), "Watch", *screen, middle, middle, {0, -328}, {768, 96},
+                                       engine().find("Sound"), object(), "watch", 32,
+                                       std::string(Settings::control->getWording(Words::Watch)));
+  auto& upright = watch.add<eng::PortraitRect>();
+  upright.anchoredPosition = {0, -372};
+  upright.sizeDelta = {440, 112};
 }
 
 void BattleTap::update() {

@@ -10,6 +10,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/PortraitRect.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -54,6 +55,7 @@ void registerEngineTypes() {
     ComponentTypes::add<FocusScope>();
     ComponentTypes::add<MetricLayout>();
     ComponentTypes::add<GridLayout>();
+    ComponentTypes::add<PortraitRect>();
     ComponentTypes::add<FocusLook>();
     ComponentTypes::add<VirtualJoystick>();
     ComponentTypes::add<CardPiece>();

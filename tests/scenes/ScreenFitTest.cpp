@@ -266,8 +266,9 @@ namespace {
 // crowd it: they stay clear of each other), what is pressed a fingertip wide, and the field
 // at least 60 % of the short side.
 TEST(ScreenFitTest, TheBattleScreensHudFitsEveryDevice) {
-  const std::vector<std::string> overField{"Canvas/StageCard", "Canvas/HowToPlay", "Canvas/CountTanks",
-                                           "Canvas/GameOverScreen", "Canvas/GameOver", "Canvas/Resume"};
+  const std::vector<std::string> overField{"Canvas/Field",         "Canvas/StageCard", "Canvas/HowToPlay",
+                                           "Canvas/CountTanks",    "Canvas/GameOverScreen", "Canvas/GameOver",
+                                           "Canvas/Resume"};
   for (const Device& d : kDevices)
     for (const int players : {1, 2})
       for (const float size : {7.0f, 14.0f}) {
@@ -319,7 +320,9 @@ TEST(ScreenFitTest, TheBattleScreensHudFitsEveryDevice) {
 }
 
 // The tally over the field, its rows counted out: inside the field and the safe part of the
-// screen, every line inside the panel, no two texts over each other.
+// screen, every line inside the panel, no two texts over each other. The layout rule places it
+// in Canvas/Field, which the battle keeps on the field's square: as large as the field lets it
+// and clear of pause and the sound switch (which no device of the table puts over the field).
 TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
   for (const Device& d : kDevices)
     for (const int players : {1, 2}) {
@@ -338,6 +341,10 @@ TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
       const eng::Rect field = GameControl::control->screenLayout->layout().field;
       EXPECT_TRUE((eng::Rect{panel.x - field.x, panel.y - field.y, panel.w, panel.h}.inside(field.w, field.h, 0.5f)))
           << describe(panel) << " outside the field " << describe(field);
+      EXPECT_TRUE(eng::RectLayout::canvasRectOf(g.object("Canvas/Field"), canvas) == field);
+      EXPECT_GT(panel.w, 0.5f * field.w);
+      for (const char* onTop : {"Canvas/Pause", "Canvas/SoundSwitch"})
+        EXPECT_FALSE(panel.overlaps(eng::RectLayout::canvasRectOf(g.object(onTop), canvas), 0.5f)) << onTop;
       EXPECT_TRUE((eng::Rect{panel.x - safe.x, panel.y - safe.y, panel.w, panel.h}.inside(safe.w, safe.h, 0.5f)));
       std::vector<std::pair<std::string, eng::Rect>> texts;
       for (eng::Object* o : tally.hierarchy(true)) {
@@ -399,6 +406,43 @@ TEST(ScreenFitTest, TheAdvertCardFitsEveryDevice) {
     const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
     EXPECT_GE(mm, (small ? 7 : 9) - 0.05f);
   }
+}
+
+// Upright, the pause screen is a column: PAUSED over the controls panel, its options one a
+// row, and the round buttons on the other side of pause and the sound switch; sideways it
+// keeps its block, the options two a row. Either way the pieces reach over most of the
+// screen's safe height upright.
+TEST(ScreenFitTest, ThePauseScreenIsAColumnUpright) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2}) {
+      SCOPED_TRACE(std::string(d.name) + ", " + std::to_string(players) + " players");
+      GameRun g(1, d.screen);
+      g.openBattle(1, players);
+      g.frames(3);
+      g.click("Canvas/Pause");
+      g.frames(1);
+      const eng::Canvas canvas = eng::Canvas::of(g.engine());
+      auto at = [&](const char* path) { return eng::RectLayout::canvasRectOf(g.object(path), canvas); };
+      const eng::Rect heading = at("Canvas/Resume/Heading"), options = at("Canvas/Resume/Options");
+      const eng::Rect joystick = at("Canvas/Resume/Options/ControlType/Joystick");
+      const eng::Rect pad = at("Canvas/Resume/Options/ControlType/ControlPad");
+      const eng::Rect vibration = at("Canvas/Resume/Options/Vibration"), slider = at("Canvas/Resume/Options/JoystickSize");
+      const eng::Rect resume = at("Canvas/Resume/Button");
+      EXPECT_GE(heading.y, options.y + options.h - 0.5f) << "PAUSED over the panel";
+      if (d.screen.height > d.screen.width) {
+        EXPECT_GE(joystick.y, pad.y + pad.h - 0.5f) << "one option a row";
+        EXPECT_GE(slider.y, vibration.y + vibration.h - 0.5f);
+        const eng::Rect pause = at("Canvas/Pause");
+        const bool buttonsBelow = resume.y + resume.h <= pause.y + 0.5f;
+        const bool buttonsBeside = resume.x >= pause.x + pause.w - 0.5f || resume.x + resume.w <= pause.x + 0.5f;
+        EXPECT_TRUE(buttonsBelow || buttonsBeside) << "the round buttons past pause";
+        const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
+        EXPECT_GE(heading.y + heading.h - std::min(resume.y, options.y), 0.6f * safe.h) << "a column over the screen";
+      } else {
+        EXPECT_NEAR(joystick.y, pad.y, 0.5f) << "two options a row";
+        EXPECT_GE(resume.y, options.y + options.h - 0.5f) << "the round buttons over the panel";
+      }
+    }
 }
 
 }  // namespace
