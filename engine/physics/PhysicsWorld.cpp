@@ -165,6 +165,13 @@ void PhysicsWorld::detach(Body& body) {
   delete e;
 }
 
+void PhysicsWorld::bodyObjects(std::vector<Object*>& out) const {
+  out.clear();
+  for (const auto* list : {&pending_, &statics_, &movers_})
+    for (const BodyEntry* e : *list)
+      if (e) out.push_back(e->object);
+}
+
 void PhysicsWorld::makePending() {
   for (BodyEntry* e : pending_)
     if (e) make(*e);

@@ -46,6 +46,9 @@ class PhysicsWorld : public System {
 
   // Bodies in the world, made or waiting for the next step.
   int bodyCount() const { return bodyCount_; }
+  // The objects of those bodies, in no set order (an object with several bodies comes once
+  // for each): every shown object with a body, without a walk of the whole scene.
+  void bodyObjects(std::vector<Object*>& out) const;
 
  private:
   friend class Body;
