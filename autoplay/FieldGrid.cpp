@@ -59,6 +59,13 @@ void FieldGrid::set(int x, int y, Cell c) {
   brickStepReady_ = false;
 }
 
+void FieldGrid::takeCellsOf(const FieldGrid& other) {
+  if (cells_ == other.cells_) return;
+  cells_ = other.cells_;
+  standableReady_ = false;
+  brickStepReady_ = false;
+}
+
 // The base stands over the cells x = -1 and 0 of the two bottom rows.
 void FieldGrid::placeBase() {
   for (int x : {-1, 0})

@@ -46,6 +46,8 @@ class FieldGrid {
   // By the cell's point; outside the field every cell is steel (the edge stops everything).
   Cell at(int x, int y) const;
   void set(int x, int y, Cell c);
+  // Every cell as other has it; what was worked out from the cells is kept if none changed.
+  void takeCellsOf(const FieldGrid& other);
   void placeBase();
   // The brick around the base: the demo player never shoots it, nor drives through it.
   static bool guardsBase(int x, int y);
