@@ -181,15 +181,22 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   standable(start);  // works out the places a tank can take, if not yet done
   if (!brickStepReady_) refreshBrickSteps();
   // The places queued by cost in a ring of buckets as wide as the dearest step: every cost
-  // queued lies within one step of the cost being taken. A bucket's places are taken lowest
-  // first, which is the order of a queue of (cost, place) pairs: no two entries are alike (a
-  // place is queued again only at a lower cost) and no step is free, so nothing joins the
-  // bucket being taken.
+  // queued lies within one step of the cost being taken. The way into a place comes from
+  // the first of its cheapest neighbours in the order of a queue of (cost, place) pairs, the
+  // lowest cost first and then the lowest place: a bucket's places share their cost, so
+  // among those that reach a place equally cheaply the lower one wins, whatever order the
+  // bucket is taken in. No step is free, so nothing joins the bucket being taken.
   int dearest = kStep + kCoverCost;
   if (penalty) dearest += std::max(0, *std::max_element(penalty->begin(), penalty->end()));
   const size_t ring = static_cast<size_t>(dearest) + 1;
   // Kept from search to search: a search runs several times a second.
-  thread_local std::vector<int> head, next, place, bucket;
+  struct Queue {
+    std::vector<int> head, next, place;
+  };
+  thread_local Queue queue;
+  std::vector<int>& head = queue.head;
+  std::vector<int>& next = queue.next;
+  std::vector<int>& place = queue.place;
   head.assign(ring, -1);
   next.clear();
   place.clear();
@@ -205,13 +212,11 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   enqueue(0, index(start));
   for (int cost = 0; queued > 0; ++cost) {
     int& h = head[static_cast<size_t>(cost) % ring];
-    if (h < 0) continue;
-    bucket.clear();
-    for (int e = h; e >= 0; e = next[static_cast<size_t>(e)]) bucket.push_back(place[static_cast<size_t>(e)]);
+    int e = h;
     h = -1;
-    queued -= bucket.size();
-    std::sort(bucket.begin(), bucket.end());
-    for (const int i : bucket) {
+    for (; e >= 0; e = next[static_cast<size_t>(e)]) {
+      --queued;
+      const int i = place[static_cast<size_t>(e)];
       if (cost > w.cost[i]) continue;
       const Place p = placeOf(i);
       const int16_t* brickSteps = brickStepsFrom(i);
@@ -222,10 +227,13 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
         if (!standable_[static_cast<size_t>(j)]) continue;
         int step = kStep + brickSteps[k];
         if (penalty) step += (*penalty)[j];
-        if (cost + step < w.cost[j]) {
-          w.cost[j] = cost + step;
+        const int reached = cost + step;
+        if (reached < w.cost[j]) {
+          w.cost[j] = reached;
           w.from[j] = static_cast<int16_t>(i);
-          enqueue(w.cost[j], j);
+          enqueue(reached, j);
+        } else if (reached == w.cost[j] && i < w.from[j] && w.cost[w.from[j]] == cost) {
+          w.from[j] = static_cast<int16_t>(i);
         }
       }
     }
