@@ -201,37 +201,50 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   next.clear();
   place.clear();
   size_t queued = 0;
-  auto enqueue = [&](int cost, int i) {
-    int& h = head[static_cast<size_t>(cost) % ring];
+  // Into the bucket so many steps of cost on from the one being taken (fewer than the ring's
+  // width): the buckets are counted round without a division.
+  size_t taking = 0;
+  auto enqueue = [&](int ahead, int i) {
+    size_t b = taking + static_cast<size_t>(ahead);
+    if (b >= ring) b -= ring;
+    int& h = head[b];
     next.push_back(h);
     place.push_back(i);
     h = static_cast<int>(place.size()) - 1;
     ++queued;
   };
+  // Each place's neighbour along each of kDirs, or -1 off the field.
+  static const auto neighbours = [] {
+    std::array<std::array<int16_t, 4>, kPlaces * kPlaces> n{};
+    for (int i = 0; i < kPlaces * kPlaces; ++i)
+      for (size_t k = 0; k < kDirs.size(); ++k) {
+        const Place p = placeOf(i), q{p.x + kDirs[k].x, p.y + kDirs[k].y};
+        n[static_cast<size_t>(i)][k] = static_cast<int16_t>(onField(q) ? index(q) : -1);
+      }
+    return n;
+  }();
   w.cost[index(start)] = 0;
   enqueue(0, index(start));
-  for (int cost = 0; queued > 0; ++cost) {
-    int& h = head[static_cast<size_t>(cost) % ring];
+  for (int cost = 0; queued > 0; ++cost, taking = taking + 1 == ring ? 0 : taking + 1) {
+    int& h = head[taking];
     int e = h;
     h = -1;
     for (; e >= 0; e = next[static_cast<size_t>(e)]) {
       --queued;
       const int i = place[static_cast<size_t>(e)];
       if (cost > w.cost[i]) continue;
-      const Place p = placeOf(i);
       const int16_t* brickSteps = brickStepsFrom(i);
+      const std::array<int16_t, 4>& around = neighbours[static_cast<size_t>(i)];
       for (size_t k = 0; k < kDirs.size(); ++k) {
-        const Place q{p.x + kDirs[k].x, p.y + kDirs[k].y};
-        if (!onField(q)) continue;
-        const int j = index(q);
-        if (!standable_[static_cast<size_t>(j)]) continue;
+        const int j = around[k];
+        if (j < 0 || !standable_[static_cast<size_t>(j)]) continue;
         int step = kStep + brickSteps[k];
         if (penalty) step += (*penalty)[j];
         const int reached = cost + step;
         if (reached < w.cost[j]) {
           w.cost[j] = reached;
           w.from[j] = static_cast<int16_t>(i);
-          enqueue(reached, j);
+          enqueue(step, j);
         } else if (reached == w.cost[j] && i < w.from[j] && w.cost[w.from[j]] == cost) {
           w.from[j] = static_cast<int16_t>(i);
         }
