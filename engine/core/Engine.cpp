@@ -314,7 +314,7 @@ void Engine::collectShown() {
   shownSteps_.clear();
   shownFrames_.clear();
   shownVersion_ = structureVersion_;
-  std::vector<Object*> stack;
+  std::vector<Object*>& stack = shownStack_;
   for (bool persistent : {false, true})
     for (Object* r : roots())
       if (r->persistent_ == persistent && r->activeInHierarchy_) {

@@ -250,6 +250,7 @@ class Engine {
   // The shown components with a physics step, and those with a frame step, in hierarchy
   // order, from one walk of the hierarchy made again only after it changed.
   std::vector<Component*> shownSteps_, shownFrames_;
+  std::vector<Object*> shownStack_;  // the walk's, kept for its storage
   uint64_t structureVersion_ = 1, shownVersion_ = 0;
 };
 
