@@ -96,7 +96,8 @@ void AutoPlayer::start() {
 }
 
 void AutoPlayer::lookAtCells(Seen& seen) const {
-  FieldGrid now;
+  FieldGrid& now = cellsRead_;
+  now.clear();
   if (const eng::Object* w = walls_.get())
     for (const eng::Object* c : w->children()) {
       if (c->nameContains("Generated") || c->removing()) continue;

@@ -57,6 +57,14 @@ void FieldGrid::set(int x, int y, Cell c) {
   cells_[cellIndex(x, y)] = c;
   standableReady_ = false;
   brickStepReady_ = false;
+  shotsReady_ = false;
+}
+
+void FieldGrid::clear() {
+  cells_.fill(Cell::Empty);
+  standableReady_ = false;
+  brickStepReady_ = false;
+  shotsReady_ = false;
 }
 
 void FieldGrid::takeCellsOf(const FieldGrid& other) {
@@ -64,6 +72,7 @@ void FieldGrid::takeCellsOf(const FieldGrid& other) {
   cells_ = other.cells_;
   standableReady_ = false;
   brickStepReady_ = false;
+  shotsReady_ = false;
 }
 
 // The base stands over the cells x = -1 and 0 of the two bottom rows.
@@ -141,6 +150,21 @@ int FieldGrid::bricksUnder(Place p) const {
 }
 
 FieldGrid::Shot FieldGrid::shoot(Place p, Dir d) const {
+  const auto dir = std::find(kDirs.begin(), kDirs.end(), d);
+  if (!onField(p) || dir == kDirs.end()) return shotFromScratch(p, d);
+  if (!shotsReady_) {
+    shotKnown_.fill(0);
+    shotsReady_ = true;
+  }
+  const size_t i = static_cast<size_t>(index(p)) * kDirs.size() + static_cast<size_t>(dir - kDirs.begin());
+  if (!shotKnown_[i]) {
+    shots_[i] = shotFromScratch(p, d);
+    shotKnown_[i] = 1;
+  }
+  return shots_[i];
+}
+
+FieldGrid::Shot FieldGrid::shotFromScratch(Place p, Dir d) const {
   for (int k = 1;; ++k) {
     Shot s;
     s.distance = k;
