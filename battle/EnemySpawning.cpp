@@ -111,9 +111,10 @@ bool EnemySpawning::spawnPointTaken() const {
   // Tanks are the bodies named as the player's or an enemy's tank; their bullets are not.
   // Asked every frame while a tank waits to enter: the physics world lists the shown bodies,
   // far fewer than the scene's objects.
-  if (const auto* world = engine().system<eng::PhysicsWorld>()) world->bodyObjects(bodies_);
-  else bodies_ = engine().allObjects(true);
-  for (const eng::Object* o : bodies_) {
+  thread_local std::vector<eng::Object*> bodies;  // kept for its storage
+  if (const auto* world = engine().system<eng::PhysicsWorld>()) world->bodyObjects(bodies);
+  else bodies = engine().allObjects(true);
+  for (const eng::Object* o : bodies) {
     if (!(o->nameContains("Tank") || o->nameContains("Player")) || o->nameContains("Bullet")) continue;
     if (!o->get<eng::Body>()) continue;
     const eng::Vec3 p = o->position();

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "battle/Rosters.h"
 #include "battlefield/EnemyKinds.h"
@@ -66,6 +65,4 @@ class EnemySpawning : public eng::Behaviour<EnemySpawning> {
   // The base is hit (its game over follows) or the game is over: nothing enters any more.
   bool baseLost() const;
   bool battleOver() const;
-
-  mutable std::vector<eng::Object*> bodies_;  // spawnPointTaken's list, kept for its storage
 };

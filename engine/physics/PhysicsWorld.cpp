@@ -396,8 +396,11 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
   moved_.clear();
   for (const BodyEntry* e : movers_)
     if (e->previous != e->position) moved_.emplace_back(e->object, e);
-  auto byObject = [](const Moved& a, const Moved& b) { return std::less<const Object*>()(a.first, b.first); };
-  std::stable_sort(moved_.begin(), moved_.end(), byObject);
+  // A handful, mostly in order already: sorted in place, keeping the order of an object's
+  // bodies (a stable sort would ask for a buffer every step, and bring much code along).
+  for (size_t i = 1; i < moved_.size(); ++i)
+    for (size_t j = i; j > 0 && std::less<const Object*>()(moved_[j].first, moved_[j - 1].first); --j)
+      std::swap(moved_[j], moved_[j - 1]);
   moved_.erase(std::unique(moved_.begin(), moved_.end(), [](const Moved& a, const Moved& b) { return a.first == b.first; }),
                moved_.end());
 
