@@ -96,15 +96,19 @@ void AutoPlayer::start() {
 }
 
 void AutoPlayer::lookAtCells(Seen& seen) const {
-  seen.grid = FieldGrid();
+  FieldGrid& now = cellsRead_;
+  now.clear();
   if (const eng::Object* w = walls_.get())
     for (const eng::Object* c : w->children()) {
       if (c->nameContains("Generated") || c->removing()) continue;
       const eng::Vec3 p = c->position();
       // A cell stands on its lower-left point; a piece of one lies inside that square.
-      seen.grid.set(static_cast<int>(std::floor(p.x + 1e-3f)), static_cast<int>(std::floor(p.y + 1e-3f)), cellOf(*c));
+      now.set(static_cast<int>(std::floor(p.x + 1e-3f)), static_cast<int>(std::floor(p.y + 1e-3f)), cellOf(*c));
     }
-  if (eagle_.get()) seen.grid.placeBase();
+  if (eagle_.get()) now.placeBase();
+  // Mostly the same cells as at the last plan: the places a tank can take are not worked
+  // out again.
+  seen.grid.takeCellsOf(now);
 }
 
 void AutoPlayer::look(Seen& seen) const {

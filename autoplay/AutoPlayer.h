@@ -81,6 +81,7 @@ class AutoPlayer : public eng::Behaviour<AutoPlayer> {
   bool planned_ = false;
   int planAge_ = 0;
   Seen seen_;
+  mutable autoplay::FieldGrid cellsRead_;  // lookAtCells's, kept rather than made for each plan
   Choice choice_;
   std::vector<autoplay::Place> path_;
   // Getting unstuck: where the tank stood, since when, and a way out being tried.

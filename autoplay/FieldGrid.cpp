@@ -57,6 +57,22 @@ void FieldGrid::set(int x, int y, Cell c) {
   cells_[cellIndex(x, y)] = c;
   standableReady_ = false;
   brickStepReady_ = false;
+  shotsReady_ = false;
+}
+
+void FieldGrid::clear() {
+  cells_.fill(Cell::Empty);
+  standableReady_ = false;
+  brickStepReady_ = false;
+  shotsReady_ = false;
+}
+
+void FieldGrid::takeCellsOf(const FieldGrid& other) {
+  if (cells_ == other.cells_) return;
+  cells_ = other.cells_;
+  standableReady_ = false;
+  brickStepReady_ = false;
+  shotsReady_ = false;
 }
 
 // The base stands over the cells x = -1 and 0 of the two bottom rows.
@@ -134,6 +150,21 @@ int FieldGrid::bricksUnder(Place p) const {
 }
 
 FieldGrid::Shot FieldGrid::shoot(Place p, Dir d) const {
+  const auto dir = std::find(kDirs.begin(), kDirs.end(), d);
+  if (!onField(p) || dir == kDirs.end()) return shotFromScratch(p, d);
+  if (!shotsReady_) {
+    shotKnown_.fill(0);
+    shotsReady_ = true;
+  }
+  const size_t i = static_cast<size_t>(index(p)) * kDirs.size() + static_cast<size_t>(dir - kDirs.begin());
+  if (!shotKnown_[i]) {
+    shots_[i] = shotFromScratch(p, d);
+    shotKnown_[i] = 1;
+  }
+  return shots_[i];
+}
+
+FieldGrid::Shot FieldGrid::shotFromScratch(Place p, Dir d) const {
   for (int k = 1;; ++k) {
     Shot s;
     s.distance = k;
@@ -174,51 +205,72 @@ FieldGrid::Ways FieldGrid::waysFrom(Place start, const std::array<int, kPlaces *
   standable(start);  // works out the places a tank can take, if not yet done
   if (!brickStepReady_) refreshBrickSteps();
   // The places queued by cost in a ring of buckets as wide as the dearest step: every cost
-  // queued lies within one step of the cost being taken. A bucket's places are taken lowest
-  // first, which is the order of a queue of (cost, place) pairs: no two entries are alike (a
-  // place is queued again only at a lower cost) and no step is free, so nothing joins the
-  // bucket being taken.
+  // queued lies within one step of the cost being taken. The way into a place comes from
+  // the first of its cheapest neighbours in the order of a queue of (cost, place) pairs, the
+  // lowest cost first and then the lowest place: a bucket's places share their cost, so
+  // among those that reach a place equally cheaply the lower one wins, whatever order the
+  // bucket is taken in. No step is free, so nothing joins the bucket being taken.
   int dearest = kStep + kCoverCost;
   if (penalty) dearest += std::max(0, *std::max_element(penalty->begin(), penalty->end()));
   const size_t ring = static_cast<size_t>(dearest) + 1;
   // Kept from search to search: a search runs several times a second.
-  thread_local std::vector<int> head, next, place, bucket;
+  struct Queue {
+    std::vector<int> head, next, place;
+  };
+  thread_local Queue queue;
+  std::vector<int>& head = queue.head;
+  std::vector<int>& next = queue.next;
+  std::vector<int>& place = queue.place;
   head.assign(ring, -1);
   next.clear();
   place.clear();
   size_t queued = 0;
-  auto enqueue = [&](int cost, int i) {
-    int& h = head[static_cast<size_t>(cost) % ring];
+  // Into the bucket so many steps of cost on from the one being taken (fewer than the ring's
+  // width): the buckets are counted round without a division.
+  size_t taking = 0;
+  auto enqueue = [&](int ahead, int i) {
+    size_t b = taking + static_cast<size_t>(ahead);
+    if (b >= ring) b -= ring;
+    int& h = head[b];
     next.push_back(h);
     place.push_back(i);
     h = static_cast<int>(place.size()) - 1;
     ++queued;
   };
+  // Each place's neighbour along each of kDirs, or -1 off the field.
+  static const auto neighbours = [] {
+    std::array<std::array<int16_t, 4>, kPlaces * kPlaces> n{};
+    for (int i = 0; i < kPlaces * kPlaces; ++i)
+      for (size_t k = 0; k < kDirs.size(); ++k) {
+        const Place p = placeOf(i), q{p.x + kDirs[k].x, p.y + kDirs[k].y};
+        n[static_cast<size_t>(i)][k] = static_cast<int16_t>(onField(q) ? index(q) : -1);
+      }
+    return n;
+  }();
   w.cost[index(start)] = 0;
   enqueue(0, index(start));
-  for (int cost = 0; queued > 0; ++cost) {
-    int& h = head[static_cast<size_t>(cost) % ring];
-    if (h < 0) continue;
-    bucket.clear();
-    for (int e = h; e >= 0; e = next[static_cast<size_t>(e)]) bucket.push_back(place[static_cast<size_t>(e)]);
+  for (int cost = 0; queued > 0; ++cost, taking = taking + 1 == ring ? 0 : taking + 1) {
+    int& h = head[taking];
+    int e = h;
     h = -1;
-    queued -= bucket.size();
-    std::sort(bucket.begin(), bucket.end());
-    for (const int i : bucket) {
+    for (; e >= 0; e = next[static_cast<size_t>(e)]) {
+      --queued;
+      const int i = place[static_cast<size_t>(e)];
       if (cost > w.cost[i]) continue;
-      const Place p = placeOf(i);
       const int16_t* brickSteps = brickStepsFrom(i);
+      const std::array<int16_t, 4>& around = neighbours[static_cast<size_t>(i)];
       for (size_t k = 0; k < kDirs.size(); ++k) {
-        const Place q{p.x + kDirs[k].x, p.y + kDirs[k].y};
-        if (!onField(q)) continue;
-        const int j = index(q);
-        if (!standable_[static_cast<size_t>(j)]) continue;
+        const int j = around[k];
+        if (j < 0 || !standable_[static_cast<size_t>(j)]) continue;
         int step = kStep + brickSteps[k];
         if (penalty) step += (*penalty)[j];
-        if (cost + step < w.cost[j]) {
-          w.cost[j] = cost + step;
+        const int reached = cost + step;
+        if (reached < w.cost[j]) {
+          w.cost[j] = reached;
           w.from[j] = static_cast<int16_t>(i);
-          enqueue(w.cost[j], j);
+          enqueue(step, j);
+        } else if (reached == w.cost[j] && i < w.from[j] && w.cost[w.from[j]] == cost) {
+          w.from[j] = static_cast<int16_t>(i);
         }
       }
     }

@@ -46,6 +46,10 @@ class FieldGrid {
   // By the cell's point; outside the field every cell is steel (the edge stops everything).
   Cell at(int x, int y) const;
   void set(int x, int y, Cell c);
+  // Every cell as other has it; what was worked out from the cells is kept if none changed.
+  void takeCellsOf(const FieldGrid& other);
+  // Every cell empty again, as a new grid has them.
+  void clear();
   void placeBase();
   // The brick around the base: the demo player never shoots it, nor drives through it.
   static bool guardsBase(int x, int y);
@@ -111,6 +115,12 @@ class FieldGrid {
   mutable bool brickStepReady_ = false;
   void refreshBrickSteps() const;
   const int16_t* brickStepsFrom(int place) const;
+  // What a shot from each place along each of kDirs meets, worked out the first time it is
+  // asked after the cells last changed: a plan asks the same shots many times.
+  Shot shotFromScratch(Place p, Dir d) const;
+  mutable std::array<Shot, kPlaces * kPlaces * 4> shots_{};
+  mutable std::array<uint8_t, kPlaces * kPlaces * 4> shotKnown_{};
+  mutable bool shotsReady_ = false;
 };
 
 }  // namespace autoplay

@@ -9,6 +9,7 @@
 #include "battlefield/PowerUpKinds.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "foundations/ArgsPointer.h"
 #include "foundations/Settings.h"
 
@@ -45,6 +46,16 @@ bool EnemySpawning::baseLost() const {
 
 bool EnemySpawning::battleOver() const { return isShowCountTanks || baseLost(); }
 
+namespace {
+// The object and those shown below it, as a walk of the shown hierarchy would list them.
+size_t shownCount(const eng::Object& o) {
+  size_t n = 1;
+  for (const eng::Object* c : o.children())
+    if (c->activeInHierarchy()) n += shownCount(*c);
+  return n;
+}
+}  // namespace
+
 void EnemySpawning::update() {
   GameControl* gc = GameControl::control;
   if (baseLost()) {
@@ -54,10 +65,11 @@ void EnemySpawning::update() {
   }
   eng::Object* folder = generatedEnemyFolder.get();
   // The folder counts itself: one enemy on the field makes 2.
-  const size_t n = folder ? folder->hierarchy(true).size() : 0;
+  const size_t n = folder && folder->activeInHierarchy() ? shownCount(*folder) : 0;
   // The stage loader answers for each seat past the first whether it plays.
   ArgsPointer<bool> multiplayer;
-  if (eng::Object* e = eagle.get()) e->send("GetMultiplayer", eng::box(multiplayer));
+  static const eng::MessageId getMultiplayer = eng::internMessage("GetMultiplayer");
+  if (eng::Object* e = eagle.get()) e->send(getMultiplayer, eng::box(multiplayer));
   const auto partners = std::count(multiplayer.Args().begin(), multiplayer.Args().end(), true);
   const size_t onField = n > 0 ? n - 1 : 0;
   if (next < rosters::kTanksPerStage) {
@@ -97,7 +109,12 @@ bool EnemySpawning::spawnPointTaken() const {
   if (!self) return false;
   const eng::Vec3 at = self->position();
   // Tanks are the bodies named as the player's or an enemy's tank; their bullets are not.
-  for (const eng::Object* o : engine().allObjects(true)) {
+  // Asked every frame while a tank waits to enter: the physics world lists the shown bodies,
+  // far fewer than the scene's objects.
+  thread_local std::vector<eng::Object*> bodies;  // kept for its storage
+  if (const auto* world = engine().system<eng::PhysicsWorld>()) world->bodyObjects(bodies);
+  else bodies = engine().allObjects(true);
+  for (const eng::Object* o : bodies) {
     if (!(o->nameContains("Tank") || o->nameContains("Player")) || o->nameContains("Bullet")) continue;
     if (!o->get<eng::Body>()) continue;
     const eng::Vec3 p = o->position();

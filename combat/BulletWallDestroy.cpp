@@ -17,11 +17,16 @@ std::vector<eng::ObjectRef> BulletWallDestroy::cellsOf(const eng::ObjectRef& fol
 }
 
 eng::Object* BulletWallDestroy::cellAt(const std::vector<eng::ObjectRef>& refs, const char* word, float x, float y) {
-  // A cell removed meanwhile, even within this contact, answers as gone.
-  std::vector<eng::Object*> live;
-  live.reserve(refs.size());
-  for (const eng::ObjectRef& r : refs) live.push_back(r.get());
-  return ExtensionMethods::GetByNameAndCoords(live, word, x, y);
+  // A cell removed meanwhile, even within this contact, answers as gone. The first cell of
+  // that name standing on the point, as ExtensionMethods::GetByNameAndCoords finds it, without
+  // a list of the live ones first.
+  for (const eng::ObjectRef& r : refs) {
+    eng::Object* o = r.get();
+    if (!o || !o->nameContains(word)) continue;
+    const eng::Vec3 p = o->position();
+    if (p.x == x && p.y == y) return o;
+  }
+  return nullptr;
 }
 
 std::optional<std::pair<eng::Vec2, eng::Vec2>> BulletWallDestroy::pairAt(float x, float y, float ix, float iy) {

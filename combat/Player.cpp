@@ -22,12 +22,15 @@ void Player::start() { level = 1; }
 
 void Player::update() {
   eng::Object& self = object();
+  // Sent every frame: by the messages' ids, not looked up by name each time.
+  static const eng::MessageId setBullet = eng::internMessage("SetBullet");
+  static const eng::MessageId setMaxBullets = eng::internMessage("SetMaxBullets");
   // Above level 4 nothing is sent, so the gun keeps its level-4 equipment.
   switch (level) {
-    case 1: self.send("SetBullet", bulletWeak); self.send("SetMaxBullets", int32_t{1}); break;
-    case 2: self.send("SetBullet", bulletFast); self.send("SetMaxBullets", int32_t{1}); break;
-    case 3: self.send("SetBullet", bulletFast); self.send("SetMaxBullets", int32_t{2}); break;
-    case 4: self.send("SetBullet", bulletStrong); self.send("SetMaxBullets", int32_t{2}); break;
+    case 1: self.send(setBullet, bulletWeak); self.send(setMaxBullets, int32_t{1}); break;
+    case 2: self.send(setBullet, bulletFast); self.send(setMaxBullets, int32_t{1}); break;
+    case 3: self.send(setBullet, bulletFast); self.send(setMaxBullets, int32_t{2}); break;
+    case 4: self.send(setBullet, bulletStrong); self.send(setMaxBullets, int32_t{2}); break;
     default: break;
   }
   if (eng::Animator* a = self.get<eng::Animator>()) a->setInt("level", level);

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/ObjectTable.h"
@@ -64,9 +65,16 @@ Engine::~Engine() {
   flushRemovals();
   if (madeAtShutdown_ > 0)
     log().warning(std::to_string(madeAtShutdown_) + " objects made during shutdown were freed without their calls");
+  systemsVersion_ = nextSystemsVersion();
   systems_.clear();
+  systemsVersion_ = nextSystemsVersion();
   auto& live = liveEngines();
   live.erase(std::find(live.begin(), live.end(), this));
+}
+
+uint64_t Engine::nextSystemsVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
 Engine& Engine::current() { return *currentOrNull(); }
@@ -306,7 +314,7 @@ void Engine::collectShown() {
   shownSteps_.clear();
   shownFrames_.clear();
   shownVersion_ = structureVersion_;
-  std::vector<Object*> stack;
+  std::vector<Object*>& stack = shownStack_;
   for (bool persistent : {false, true})
     for (Object* r : roots())
       if (r->persistent_ == persistent && r->activeInHierarchy_) {

@@ -24,6 +24,7 @@
 // first physics step or frame call. Game time advances by the time scale, or not at all
 // while it is held (holdTime). At shutdown every object gets its removal calls;
 // objects made by those calls are freed without calls of their own (and the log says so).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,14 +68,29 @@ class Engine {
   // Systems (physics, audio, ...), called in the frame order above.
   template <class T>
   T* system() const {
-    for (const auto& s : systems_) if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    // Asked for every frame by many components: the answer is kept for each kind of system,
+    // with the number of the list of systems it was found in (no two lists share one).
+    struct Found {
+      uint64_t systems = 0;
+      T* system = nullptr;
+    };
+    thread_local Found found;
+    if (found.systems != systemsVersion_) {
+      found = {systemsVersion_, nullptr};
+      for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          found.system = t;
+          break;
+        }
+    }
+    return found.system;
   }
   template <class T, class... A>
   T& addSystem(A&&... args) {
     auto s = std::make_unique<T>(std::forward<A>(args)...);
     T& r = *s;
     systems_.push_back(std::move(s));
+    systemsVersion_ = nextSystemsVersion();
     return r;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
@@ -212,6 +228,8 @@ class Engine {
   bool frozen_ = false;
   std::shared_ptr<TaskQueue> mainQueue_ = std::make_shared<TaskQueue>();
   std::vector<std::unique_ptr<System>> systems_;
+  static uint64_t nextSystemsVersion();
+  uint64_t systemsVersion_ = nextSystemsVersion();
   ChildList roots_;
   std::vector<Object*> staleParents_;  // objects whose children list has blanks
   std::vector<Object*> graveyard_;
@@ -232,6 +250,7 @@ class Engine {
   // The shown components with a physics step, and those with a frame step, in hierarchy
   // order, from one walk of the hierarchy made again only after it changed.
   std::vector<Component*> shownSteps_, shownFrames_;
+  std::vector<Object*> shownStack_;  // the walk's, kept for its storage
   uint64_t structureVersion_ = 1, shownVersion_ = 0;
 };
 

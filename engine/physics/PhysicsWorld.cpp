@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/physics/AxisBox.h"
@@ -158,11 +159,18 @@ void PhysicsWorld::detach(Body& body) {
   } else {
     pending_[e->slot] = nullptr;
   }
-  if (auto it = moved_.find(e->object); it != moved_.end() && it->second == e) moved_.erase(it);
+  if (auto it = movedEntry(e->object); it != moved_.end() && it->second == e) moved_.erase(it);
   body.world_ = nullptr;
   body.entry_ = nullptr;
   --bodyCount_;
   delete e;
+}
+
+void PhysicsWorld::bodyObjects(std::vector<Object*>& out) const {
+  out.clear();
+  for (const auto* list : {&pending_, &statics_, &movers_})
+    for (const BodyEntry* e : *list)
+      if (e) out.push_back(e->object);
 }
 
 void PhysicsWorld::makePending() {
@@ -384,9 +392,17 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
     if (e->type == BodyType::Dynamic) move(*e);
     else place(*e);
   }
+  // By object, the first of an object's bodies standing for it.
   moved_.clear();
   for (const BodyEntry* e : movers_)
-    if (e->previous != e->position) moved_.emplace(e->object, e);
+    if (e->previous != e->position) moved_.emplace_back(e->object, e);
+  // A handful, mostly in order already: sorted in place, keeping the order of an object's
+  // bodies (a stable sort would ask for a buffer every step, and bring much code along).
+  for (size_t i = 1; i < moved_.size(); ++i)
+    for (size_t j = i; j > 0 && std::less<const Object*>()(moved_[j].first, moved_[j - 1].first); --j)
+      std::swap(moved_[j], moved_[j - 1]);
+  moved_.erase(std::unique(moved_.begin(), moved_.end(), [](const Moved& a, const Moved& b) { return a.first == b.first; }),
+               moved_.end());
 
   // Every body already stands where it belongs: Box2D only has to bring its contacts up to
   // date, which a step of no time does without integrating or solving anything. It looks
@@ -412,7 +428,7 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
 Vec2 PhysicsWorld::drawOffset(const Object& object, float stepFraction) const {
   if (moved_.empty()) return {};
   for (const Object* o = &object; o; o = o->parent()) {
-    const auto it = moved_.find(o);
+    const auto it = movedEntry(o);
     if (it == moved_.end()) continue;
     const BodyEntry& e = *it->second;
     // Placed anew since the step (it or a parent): the jump is not drawn as motion.
@@ -420,6 +436,13 @@ Vec2 PhysicsWorld::drawOffset(const Object& object, float stepFraction) const {
     return (e.previous - e.position) * (1 - stepFraction);
   }
   return {};
+}
+
+std::vector<PhysicsWorld::Moved>::const_iterator PhysicsWorld::movedEntry(const Object* o) const {
+  const auto it = std::lower_bound(moved_.begin(), moved_.end(), o, [](const Moved& m, const Object* key) {
+    return std::less<const Object*>()(m.first, key);
+  });
+  return it != moved_.end() && it->first == o ? it : moved_.end();
 }
 
 void PhysicsWorld::deliver(const Contact& c) {

@@ -17,7 +17,7 @@
 // is at once. A new body has no earlier place, so a copy never glides in from its template.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -46,6 +46,9 @@ class PhysicsWorld : public System {
 
   // Bodies in the world, made or waiting for the next step.
   int bodyCount() const { return bodyCount_; }
+  // The objects of those bodies, in no set order (an object with several bodies comes once
+  // for each): every shown object with a body, without a walk of the whole scene.
+  void bodyObjects(std::vector<Object*>& out) const;
 
  private:
   friend class Body;
@@ -75,7 +78,11 @@ class PhysicsWorld : public System {
   std::vector<BodyEntry*> statics_;
   std::vector<BodyEntry*> movers_;
   std::vector<Contact> contacts_;
-  std::unordered_map<const Object*, const BodyEntry*> moved_;  // bodies the last step moved
+  // The bodies the last step moved, one for each object, sorted by object: a handful, asked
+  // for by every sprite drawn, made anew every step.
+  using Moved = std::pair<const Object*, const BodyEntry*>;
+  std::vector<Moved> moved_;
+  std::vector<Moved>::const_iterator movedEntry(const Object* o) const;
   std::vector<const FixtureInfo*> nearby_;
   uint64_t nextSerial_ = 1;
   bool staticsChanged_ = false;  // a static body was made or placed since the last step

@@ -67,6 +67,30 @@ TEST(FieldGrid, ShotMeetsTheFirstPairInItsLane) {
   }
 }
 
+// A grid keeps what it worked out from its cells (shots, the places a tank can take, the ways)
+// only while they stay the same: a cell shot away or another field taken over shows at once.
+TEST(FieldGrid, WhatIsWorkedOutFollowsTheCells) {
+  FieldGrid g = FieldGrid::fromRows(rowsWith({{{3, 5}, 'Q'}}));
+  EXPECT_EQ(g.shoot({4, 0}, {0, 1}).distance, 5);
+  EXPECT_FALSE(g.standable({4, 5}));
+  EXPECT_GT(g.waysFrom({4, 0}).costTo({4, 8}), 8 * FieldGrid::kStep) << "round the steel";
+  g.set(3, 5, Cell::Empty);
+  EXPECT_EQ(g.shoot({4, 0}, {0, 1}).distance, 13) << "the steel is gone: on to the edge";
+  EXPECT_TRUE(g.standable({4, 5}));
+  EXPECT_EQ(g.waysFrom({4, 0}).costTo({4, 8}), 8 * FieldGrid::kStep);
+
+  EXPECT_EQ(g.shoot({0, 0}, {0, 1}).distance, 13);
+  EXPECT_EQ(g.shoot({0, 0}, {0, -1}).cell, Cell::Base);
+  const FieldGrid other = FieldGrid::fromRows(rowsWith({{{-1, 3}, 'Q'}}));
+  g.takeCellsOf(other);
+  EXPECT_EQ(g.shoot({0, 0}, {0, 1}).distance, 3);
+  EXPECT_EQ(g.shoot({0, 0}, {0, 1}).cell, Cell::Steel);
+  EXPECT_FALSE(g.standable({0, 3}));
+  g.clear();
+  EXPECT_EQ(g.shoot({0, 0}, {0, -1}).distance, 13) << "no base once cleared";
+  EXPECT_TRUE(g.standable({0, 3}));
+}
+
 TEST(FieldGrid, ShotsThroughBrickReachTheBaseOnlyOnOpenLines) {
   const FieldGrid g = FieldGrid::fromRows(rowsWith({{{0, 3}, 'o'}, {{6, -12}, 'Q'}, {{-1, -11}, 'o'}}));
   EXPECT_EQ(g.shootThroughBrick({0, 8}, {0, -1}), Cell::Base) << "brick in the column is shot away";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "EngineTestSupport.h"
@@ -176,6 +177,29 @@ TEST(FrameOrder, RoutinesResumeAfterTheFrameCallsAndBeforeAnimation) {
   calls.clear();
   engine.frame(0.0);
   EXPECT_EQ(calls, (std::vector<std::string>{"input", "frame", "routine", "animate", "draw"}));
+}
+
+TEST(FrameOrder, EachEngineFindsItsOwnSystemsFromWhenTheyAreAdded) {
+  std::vector<std::string> calls;
+  eng::Engine a(eng::Services::forTests());
+  EXPECT_EQ(a.system<StageProbe>(), nullptr);
+  StageProbe& probeA = a.addSystem<StageProbe>(&calls);
+  EXPECT_EQ(a.system<StageProbe>(), &probeA);
+  {
+    eng::Engine b(eng::Services::forTests());
+    EXPECT_EQ(b.system<StageProbe>(), nullptr) << "another engine's system is not this one's";
+    StageProbe& probeB = b.addSystem<StageProbe>(&calls);
+    EXPECT_EQ(b.system<StageProbe>(), &probeB);
+    EXPECT_EQ(a.system<StageProbe>(), &probeA);
+  }
+  // One made where the last one stood starts with no systems.
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<eng::Engine>(eng::Services::forTests());
+    EXPECT_EQ(c->system<StageProbe>(), nullptr);
+    c->addSystem<StageProbe>(&calls);
+    EXPECT_NE(c->system<StageProbe>(), nullptr);
+  }
+  EXPECT_EQ(a.system<StageProbe>(), &probeA);
 }
 
 struct Spawner : eng::Behaviour<Spawner> {

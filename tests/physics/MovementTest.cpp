@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
@@ -121,15 +122,27 @@ TEST(Physics, KinematicBodiesGoThroughSolidsAndStillTouchThem) {
 
 TEST(Physics, RemovingOrHidingAnObjectTakesItsBodyOut) {
   Field f;
+  // The objects the world lists for its bodies, by name.
+  auto listed = [&] {
+    std::vector<eng::Object*> objects;
+    f.world().bodyObjects(objects);
+    std::vector<std::string> names;
+    for (const eng::Object* o : objects) names.push_back(o->name());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
   eng::Object& folder = f.engine.create("Folder");
   eng::Object& wall = f.cell("Wall", {2, -1});
   wall.setParent(&folder);
   eng::Object& tank = f.tank("Tank", {0, 0}, {1, 0});
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Tank", "Wall"})) << "bodies waiting for the step are listed";
   f.steps(1);
   EXPECT_EQ(f.world().bodyCount(), 2);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Tank", "Wall"}));
 
   wall.setActive(false);
   EXPECT_EQ(f.world().bodyCount(), 1);
+  EXPECT_EQ(listed(), std::vector<std::string>{"Tank"});
   f.steps(40);
   EXPECT_GT(tank.position().x, 3.0f) << "a hidden wall stops nothing";
 
@@ -140,6 +153,7 @@ TEST(Physics, RemovingOrHidingAnObjectTakesItsBodyOut) {
 
   f.engine.remove(folder);
   EXPECT_EQ(f.world().bodyCount(), 1);
+  EXPECT_EQ(listed(), std::vector<std::string>{"Tank"}) << "nor one on its way out";
   f.steps(40);
   EXPECT_GT(tank.position().x, 3.0f);
 }
