@@ -84,7 +84,6 @@ void ReplaysPage::build(eng::Engine& e, eng::Object& canvas) {
 void ReplaysPage::start() {
   for (const Caption& c : captions_)
     if (eng::Text* t = c.text.get()) t->setText(word(c.word) + c.after);
-  liftOverBanner();
 }
 
 void ReplaysPage::update() { liftOverBanner(); }
@@ -96,6 +95,7 @@ void ReplaysPage::liftOverBanner() {
 }
 
 void ReplaysPage::open() {
+  liftOverBanner();  // first: the file picker goes where the button is shown
   object().setActive(true);
   if (eng::Object* l = level.get()) l->setActive(false);
   if (eng::Text* t = note.get()) t->setText("");

@@ -291,6 +291,12 @@ TEST(ScreenFitTest, TheReplaysPageFitsEveryDeviceOfTheTable) {
         EXPECT_EQ(g.object("Canvas/ReplaysPage/List").children().size(), static_cast<size_t>(kept));
         waitForTheBanner(g);
         checkScreen(g, d, "Canvas/ReplaysPage");
+        // As a browser shows it: the file buttons, and the note of a file refused.
+        for (const char* part : {"Download", "OpenFile", "Note"})
+          g.object(std::string("Canvas/ReplaysPage/") + part).setActive(true);
+        g.component<eng::Text>("Canvas/ReplaysPage/Note").setText("the replay holds no battle");
+        g.frames(2);
+        checkScreen(g, d, "Canvas/ReplaysPage");
       }
 }
 
