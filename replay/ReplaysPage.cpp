@@ -1,11 +1,13 @@
 #include "replay/ReplaysPage.h"
 
+#include <sstream>
 #include <string>
 
 #include "editor/CustomPage.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/RectLayout.h"
@@ -20,6 +22,9 @@
 namespace replay {
 
 namespace {
+
+// Letters a line of the note holds, sideways and upright (its box in Replays.json).
+constexpr size_t kNoteColumns = 96, kUprightNoteColumns = 48;
 
 std::string word(int32_t index) {
   const Settings* s = Settings::control;
@@ -133,12 +138,34 @@ void ReplaysPage::play(const std::string& path) {
   else if (read.file && read.file->battles.empty())
     why = "the replay holds no battle";
   if (!why.empty()) {
-    engine().log().warning("replays: " + why);
-    if (eng::Text* t = note.get()) t->setText(why);
+    tell(why);
     return;
   }
   replays->play(std::move(*read.file), false);
   engine().loadScene("Main");
+}
+
+void ReplaysPage::tell(const std::string& why) {
+  engine().log().warning("replays: " + why);
+  eng::Text* t = note.get();
+  if (!t) return;
+  const eng::Canvas canvas = eng::Canvas::of(engine());
+  const size_t columns = canvas.width() < canvas.height() ? kUprightNoteColumns : kNoteColumns;
+  std::string lines;
+  size_t column = 0;
+  std::istringstream words(why);
+  for (std::string w; words >> w;) {
+    if (column > 0 && column + 1 + w.size() > columns) {
+      lines += '\n';
+      column = 0;
+    } else if (column > 0) {
+      lines += ' ';
+      ++column;
+    }
+    lines += w;
+    column += w.size();
+  }
+  t->setText(lines);
 }
 
 void ReplaysPage::download() {

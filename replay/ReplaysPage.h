@@ -43,6 +43,8 @@ class ReplaysPage : public eng::Behaviour<ReplaysPage> {
   void close();
   // Plays a replay file's bytes back, or says in the note why not.
   void play(const std::string& path);
+  // Why a file is not played, in the log and in the note (in lines a narrow screen holds).
+  void tell(const std::string& why);
   void watch(int32_t entry);
   // In the browser: the last battle as a file (a file from the device is played back once
   // chosen: the page's own picker, see browser::armPicker).

@@ -34,6 +34,7 @@
 #include "foundations/Settings.h"
 #include "frontend/StartControl.h"
 #include "replay/Replays.h"
+#include "replay/ReplaysPage.h"
 #include "support/GameRun.h"
 
 namespace {
@@ -294,7 +295,8 @@ TEST(ScreenFitTest, TheReplaysPageFitsEveryDeviceOfTheTable) {
         // As a browser shows it: the file buttons, and the note of a file refused.
         for (const char* part : {"Download", "OpenFile", "Note"})
           g.object(std::string("Canvas/ReplaysPage/") + part).setActive(true);
-        g.component<eng::Text>("Canvas/ReplaysPage/Note").setText("the replay holds no battle");
+        g.component<replay::ReplaysPage>("Canvas/ReplaysPage")
+            .tell("recorded by version 0.24.1 of the game, which plays otherwise than this one (0.25.0 (web))");
         g.frames(2);
         checkScreen(g, d, "Canvas/ReplaysPage");
       }
