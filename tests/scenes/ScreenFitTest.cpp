@@ -7,16 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "battle/BattleLayout.h"
-#include "engine/ads/HouseAdService.h"
-#include "engine/render/SurfaceTarget.h"
-#include "engine/render/TextCache.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -28,6 +23,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "engine/ads/HouseAdService.h"
+#include "engine/render/SurfaceTarget.h"
+#include "engine/render/TextCache.h"
 #include "battle/GameControl.h"
 #include "editor/EditorControl.h"
 #include "battle/PlayerSeat.h"
@@ -302,6 +300,24 @@ TEST(ScreenFitTest, TheReplaysPageFitsEveryDeviceOfTheTable) {
       }
 }
 
+// Of the battle's overlays, below.
+void checkOverlay(GameRun& g, const Device& d, const std::string& root);
+
+// A battle the game keeps a replay of has WATCH under retry and menu.
+TEST(ScreenFitTest, TheGameOverScreenWithWatchFitsEveryDevice) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2}) {
+      GameRun g(1, d.screen);
+      keepReplays(g, 0);
+      g.openBattle(1, players);
+      g.frames(3);
+      GameControl::control->gameOver();
+      ASSERT_GT(g.until([&] { return g.shown("Canvas/GameOverScreen/Watch"); }, 60 * 10), 0) << d.name;
+      g.frames(2);
+      checkOverlay(g, d, "Canvas/GameOverScreen");
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -498,25 +514,6 @@ TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
           EXPECT_FALSE(texts[i].second.overlaps(texts[j].second, 0.5f))
               << texts[i].first << " " << describe(texts[i].second) << " over " << texts[j].first << " "
               << describe(texts[j].second);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// A battle the game keeps a replay of has WATCH under retry and menu.
-TEST(ScreenFitTest, TheGameOverScreenWithWatchFitsEveryDevice) {
-  for (const Device& d : kDevices)
-    for (const int players : {1, 2}) {
-      GameRun g(1, d.screen);
-      keepReplays(g, 0);
-      g.openBattle(1, players);
-      g.frames(3);
-      GameControl::control->gameOver();
-      ASSERT_GT(g.until([&] { return g.shown("Canvas/GameOverScreen/Watch"); }, 60 * 10), 0) << d.name;
-      g.frames(2);
-      checkOverlay(g, d, "Canvas/GameOverScreen");
     }
 }
 
