@@ -1,5 +1,5 @@
 #pragma once
-// The stage selection's page of kept replays: REPLAYS beside the heading opens it over the
+// The stage selection's page of kept replays: REPLAYS in its top row opens it over the
 // stages; it lists the last battle and each stage's best run with its score, a press plays
 // one back, and the arrow (or Escape, a phone's back key) goes back to the stages. The page,
 // its button and the entries' template are the scene file's (Replays.json); the builder adds
