@@ -31,6 +31,7 @@
 #include "battle/PlayerSeat.h"
 #include "foundations/Settings.h"
 #include "frontend/StartControl.h"
+#include "replay/ReplayFile.h"
 #include "replay/Replays.h"
 #include "replay/ReplaysPage.h"
 #include "support/GameRun.h"
@@ -298,6 +299,29 @@ TEST(ScreenFitTest, TheReplaysPageFitsEveryDeviceOfTheTable) {
         g.frames(2);
         checkScreen(g, d, "Canvas/ReplaysPage");
       }
+}
+
+// A battle played back under the replay's own controls, where the battle's pad and fire
+// button were: clear of the field and of what the battle screen still shows.
+TEST(ScreenFitTest, TheReplaysControlsFitEveryDevice) {
+  for (const Device& d : kDevices) {
+    GameRun g(1, d.screen);
+    replay::ReplayRead read = replay::ReplayFile::load(BRASTOVEL_SOURCE_DIR "/tests/replay/fixtures/stage1-players1.replay");
+    ASSERT_TRUE(read.file) << read.why;
+    replay::Replays::of(g.engine()).play(std::move(*read.file), false);
+    g.openBattle(0, 0);
+    g.frames(3);
+    checkScreen(g, d, "ReplayControls");
+    const eng::Canvas canvas = eng::Canvas::of(g.engine());
+    const eng::Rect field = GameControl::control->screenLayout->layout().field;
+    for (const char* control : {"Pause", "Speed1", "Speed2", "Speed4", "Back", "Mark"}) {
+      const eng::Rect r = eng::RectLayout::canvasRectOf(g.object(std::string("ReplayControls/") + control), canvas);
+      EXPECT_FALSE(r.overlaps(field, 0.5f)) << d.name << ": " << control << " over the field " << describe(r);
+      for (const char* hud : {"Canvas/Pause", "Canvas/SoundSwitch"})
+        EXPECT_FALSE(r.overlaps(eng::RectLayout::canvasRectOf(g.object(hud), canvas), 0.5f))
+            << d.name << ": " << control << " over " << hud;
+    }
+  }
 }
 
 // Of the battle's overlays, below.
