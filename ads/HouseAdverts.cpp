@@ -23,6 +23,7 @@ eng::HouseAdContent houseAdverts(eng::Engine& engine) {
     return std::string(WordingTable::game().text(wordingColumnFor(engine.system().language), entry));
   };
   eng::HouseAdContent content;
+  content.cardScene = "AdvertCard";  // assets/scenes/AdvertCard.json: the card's look and places
   content.banner = [&engine, words] {
     const int32_t stage = nextOpenStage();
     eng::HouseAdvert a;

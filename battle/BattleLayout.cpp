@@ -503,46 +503,6 @@ BattleLayout BattleLayout::computeFor(const Screen& screen, float controlSize, i
   return place(screen, 1, smallest, two, false, score);
 }
 
-BattleLayout::Placement BattleLayout::overlay(eng::Vec2 size, eng::Vec2 preferredCentre,
-                                              std::optional<eng::Rect> within) const {
-  const float m = kMargin, g = kGap;
-  Rect screen{safe.x + m, safe.y + m, safe.w - 2 * m, safe.h - 2 * m};
-  if (within) {
-    const float x = std::max(0.0f, within->x), y = std::max(0.0f, within->y);
-    screen = {x, y, std::min(canvasWidth, within->x + within->w) - x, std::min(kHeight, within->y + within->h) - y};
-  }
-  // The two buttons with a gap around them.
-  const float left = std::min(pause.x, soundSwitch.x) - g;
-  const float right = std::max(pause.x + pause.w, soundSwitch.x + soundSwitch.w) + g;
-  const float bottom = std::min(pause.y, soundSwitch.y) - g;
-  const float top = std::max(pause.y + pause.h, soundSwitch.y + soundSwitch.h) + g;
-  // The room on each side of them, within the screen's.
-  const float x0 = screen.x, x1 = screen.x + screen.w, y0 = screen.y, y1 = screen.y + screen.h;
-  const Rect sides[] = {{x0, y0, std::min(left, x1) - x0, screen.h},
-                        {std::max(right, x0), y0, x1 - std::max(right, x0), screen.h},
-                        {x0, y0, screen.w, std::min(bottom, y1) - y0},
-                        {x0, std::max(top, y0), screen.w, y1 - std::max(top, y0)}};
-  Placement best;
-  float bestShift = 0;
-  bool found = false;
-  for (const Rect& side : sides) {
-    if (side.w <= 0 || side.h <= 0 || size.x <= 0 || size.y <= 0) continue;
-    const float scale = std::min({1.0f, side.w / size.x, side.h / size.y});
-    const float w = size.x * scale, h = size.y * scale;
-    const float cx = std::max(side.x + w / 2, std::min(preferredCentre.x, side.x + side.w - w / 2));
-    const float cy = std::max(side.y + h / 2, std::min(preferredCentre.y, side.y + side.h - h / 2));
-    const float shift = std::hypot(cx - preferredCentre.x, cy - preferredCentre.y);
-    // A larger content first; between equals, the one moved least.
-    if (!found || scale > best.scale + 1e-4f || (scale > best.scale - 1e-4f && shift < bestShift)) {
-      best = {{cx - w / 2, cy - h / 2, w, h}, scale};
-      bestShift = shift;
-      found = true;
-    }
-  }
-  if (!found) best = {{preferredCentre.x, preferredCentre.y, 0, 0}, 0};
-  return best;
-}
-
 std::vector<eng::Rect> BattleLayout::widgets() const {
   std::vector<Rect> all{control, fire, soundSwitch, pause, stageLabel, stageNumber, livesIcon, livesCount};
   all.insert(all.end(), enemyIcons.begin(), enemyIcons.end());

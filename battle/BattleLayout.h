@@ -108,17 +108,6 @@ class BattleLayout {
   // Every widget's rectangle.
   std::vector<eng::Rect> widgets() const;
 
-  // An overlay's content (the pause screen's buttons and options, the tally's panel, the
-  // game-over screen's picture, score and buttons), designed as a block of this size, and
-  // where it goes: inside the screen's margins (or inside `within` on the screen, the field
-  // for a panel over it) and clear of pause and the sound switch, which stay on top; at most
-  // at its designed size, as near to `preferredCentre` as the room allows. Where several
-  // sides of the two buttons have room, the one that leaves the content largest wins.
-  struct Placement {
-    eng::Rect rect;  // the content as drawn
-    float scale = 1;
-  };
-  Placement overlay(eng::Vec2 size, eng::Vec2 preferredCentre, std::optional<eng::Rect> within = {}) const;
   // Every widget and the field inside the screen, none over the field or over another.
   bool fits() const;
 

@@ -1,17 +1,13 @@
 #include "battle/BattleScreenLayout.h"
 
-#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 #include "foundations/Settings.h"
 
 namespace {
@@ -36,17 +32,6 @@ constexpr float kOverFieldAlpha = 0.5f;
 void seeThrough(eng::Object* o, bool overField) {
   if (!o) return;
   for (eng::ImageWidget* image : o->getAllInChildren<eng::ImageWidget>()) image->tint.a = overField ? kOverFieldAlpha : 1;
-}
-
-// The rectangle of a widget hung from its parent's centre, from that centre.
-eng::Rect fromCentre(const eng::RectLayout& l) {
-  const float w = l.sizeDelta.x * l.scale.x, h = l.sizeDelta.y * l.scale.y;
-  return {l.anchoredPosition.x - l.pivot.x * w, l.anchoredPosition.y - l.pivot.y * h, w, h};
-}
-
-eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
-  const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
 void align(eng::Text* t, eng::HAlign h) {
@@ -158,65 +143,7 @@ void BattleScreenLayout::layOut() {
     if (scoreText2) scoreText2->object().setActive(l.showsScore);
   }
 
-  takeDesigns();
-  for (const Overlay& o : overlays_) fit(o);
-  fitTally();
-}
-
-void BattleScreenLayout::takeDesigns() {
-  if (designsTaken_) return;
-  designsTaken_ = true;
-  for (const eng::ObjectRef& ref : {PauseScreen, GameOverScreen}) {
-    eng::Object* screen = ref.get();
-    if (!screen) continue;
-    Overlay o{ref, {}, {}};
-    for (eng::Object* child : screen->children()) {
-      const auto* l = child->get<eng::RectLayout>();
-      if (!l) continue;
-      o.block = o.pieces.empty() ? fromCentre(*l) : unite(o.block, fromCentre(*l));
-      o.pieces.push_back({child->ref(), l->anchoredPosition, l->scale.x});
-      for (const eng::Object* w : child->hierarchy()) {
-        const auto* wl = w->get<eng::RectLayout>();
-        const bool pressed = w->get<eng::ButtonWidget>() || w->get<eng::Toggle>() || w->get<eng::Slider>();
-        if (!wl || !pressed || wl->anchorMin != wl->anchorMax) continue;
-        const float side = std::min(wl->sizeDelta.x, wl->sizeDelta.y) * l->scale.x;
-        o.smallestPress = o.smallestPress > 0 ? std::min(o.smallestPress, side) : side;
-      }
-    }
-    if (!o.pieces.empty()) overlays_.push_back(std::move(o));
-  }
-  if (const eng::Object* tally = Tally.get())
-    if (const auto* l = tally->get<eng::RectLayout>()) tallySize_ = l->sizeDelta;
-}
-
-void BattleScreenLayout::fit(const Overlay& o) const {
-  const eng::Vec2 middle{layout_.canvasWidth / 2, eng::Canvas::kReferenceHeight / 2};
-  const eng::Vec2 designed = o.block.centre();
-  // On a dense screen the block grows until what is pressed on it is a fingertip wide, as
-  // far as the room allows.
-  BattleLayout::Screen tip = laidFor_;
-  tip.fingertipMm = layout_.fingertipMm;
-  const float grow = o.smallestPress > 0 ? std::max(1.0f, BattleLayout::fingertip(tip) / o.smallestPress) : 1.0f;
-  BattleLayout::Placement p =
-      layout_.overlay({o.block.w * grow, o.block.h * grow}, {middle.x + designed.x, middle.y + designed.y});
-  p.scale *= grow;
-  const eng::Vec2 centre = p.rect.centre();
-  for (const Piece& piece : o.pieces) {
-    eng::Object* child = piece.object.get();
-    auto* l = child ? child->get<eng::RectLayout>() : nullptr;
-    if (!l) continue;
-    l->anchoredPosition = {centre.x - middle.x + p.scale * (piece.at.x - designed.x),
-                           centre.y - middle.y + p.scale * (piece.at.y - designed.y)};
-    l->scale = {piece.scale * p.scale, piece.scale * p.scale, 1};
-  }
-}
-
-// On the field, as near its middle as the room allows.
-void BattleScreenLayout::fitTally() const {
-  eng::Object* tally = Tally.get();
-  if (!tally || tallySize_.x <= 0) return;
-  const BattleLayout::Placement p = layout_.overlay(tallySize_, layout_.field.centre(), layout_.field);
-  place(tally, p.rect, tallySize_, p.scale);
+  place(Field.get(), l.field);
 }
 
 void BattleScreenLayout::onDestroy() { releaseField(); }

@@ -1,12 +1,12 @@
 #pragma once
-// Lays the battle screen out by BattleLayout: the field's place for the camera, every widget
-// around it, and the overlays drawn over it (the pause screen, the tally, the game-over
-// screen), each fitted to the screen and kept clear of pause and the sound switch. It lays
+// Lays the battle screen out by BattleLayout: the field's place for the camera and every
+// widget around it. The overlays drawn over it (the pause screen, the tally, the game-over
+// screen) place themselves by their scene files' layout rule, clear of pause and the sound
+// switch; the tally's room is the Field object, kept here on the field's square. It lays
 // out at the start, whenever the output's size, the density or the controls' size changes,
 // and when asked (the size slider, through GameControl).
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "battle/BattleLayout.h"
 #include "engine/core/Component.h"
@@ -38,11 +38,7 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   eng::ObjectRef LivesIcon2;
   eng::ComponentRef<eng::Text> livesText2;
   eng::ComponentRef<eng::Text> scoreText2;
-  // Screens over the whole canvas whose children all hang from its centre: their children
-  // are scaled together, as one block, about that block's centre.
-  eng::ObjectRef PauseScreen;
-  eng::ObjectRef GameOverScreen;
-  eng::ObjectRef Tally;  // a panel over the field: scaled whole
+  eng::ObjectRef Field;  // an empty widget on the field's square: the room of what lies over it
 
   // A seat's widgets, by the seat's index (0 for the first player); a seat past the first
   // makes the battle one of that many players.
@@ -74,27 +70,8 @@ class BattleScreenLayout : public eng::Behaviour<BattleScreenLayout> {
   BattleLayout::Screen screen() const;
   float controlSize() const;
   void releaseField();
-  // The overlays' pieces as designed, taken before the first layout changes them.
-  struct Piece {
-    eng::ObjectRef object;
-    eng::Vec2 at;  // anchored position
-    float scale;
-  };
-  struct Overlay {
-    eng::ObjectRef screen;
-    std::vector<Piece> pieces;
-    eng::Rect block;  // the pieces' rectangles together, from the screen's centre
-    float smallestPress = 0;  // the shortest side of what is pressed on it, as designed
-  };
-  void takeDesigns();
-  void fit(const Overlay& o) const;
-  void fitTally() const;
-
   BattleLayout layout_;
   BattleLayout::Screen laidFor_{0, 0, 0};
   float laidSize_ = 0;
   bool holdsField_ = false;
-  bool designsTaken_ = false;
-  std::vector<Overlay> overlays_;
-  eng::Vec2 tallySize_;
 };

@@ -15,7 +15,8 @@ void BattleTap::start() {
   const GameControl* gc = GameControl::control;
   eng::Object* screen = gc ? gc->GameOverScreen.get() : nullptr;
   if (!r || r->playing() || !screen || screen->findChild("Watch")) return;
-  // A piece of the game-over screen, under retry and menu: the screen's layout takes it in.
+  // A piece of the game-over screen, under retry and menu (upright, the third of their
+  // column): the screen's layout takes it in.
   eng::SceneFile::makeFrom(engine(), ReplaysPage::kFile, "Watch", {"Watch"}, *screen);
 }
 

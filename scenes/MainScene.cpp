@@ -261,8 +261,9 @@ void buildMainScene(eng::Engine& e) {
   auto& layout = canvas.add<BattleScreenLayout>();
   gc.screenLayout = &layout;
   scenes::registerMenuTypes();
-  // The column's stage label and number, the stage card and how to play.
+  // The field's square, the column's stage label and number, the stage card and how to play.
   eng::SceneFile::load(e, kHud, &canvas);
+  layout.Field = canvas.findChild("Field");
   layout.stageLabel = textOf(canvas.findChild("StageLabel"));
   gc.levelText = textOf(canvas.findChild("LevelText"));
   layout.levelText = gc.levelText;
@@ -295,7 +296,4 @@ void buildMainScene(eng::Engine& e) {
   // switch and pause button over all.
   PauseScreen paused = addPauseScreen(e, canvas, gc);
   addScreenButtons(e, canvas, keys, paused, layout);
-  layout.Tally = tally;
-  layout.GameOverScreen = gc.GameOverScreen;
-  layout.PauseScreen = paused.screen;
 }

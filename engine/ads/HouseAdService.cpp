@@ -226,15 +226,12 @@ void HouseAdService::handleInput(Input& input, SDL_Point output) {
 
 namespace {
 
-constexpr Color kBackdrop{0.03f, 0.035f, 0.05f, 1};
+// The banner's colours (the card's come from its scene file).
 constexpr Color kPanel{0.1f, 0.11f, 0.15f, 1};
 constexpr Color kGold{1, 0.82f, 0.3f, 1};
-constexpr Color kWhite{0.95f, 0.93f, 0.88f, 1};
 constexpr Color kInk{0.12f, 0.07f, 0.02f, 1};
-constexpr Color kTrack{0.2f, 0.21f, 0.27f, 1};
 
-// The pixel font stays crisp at whole multiples of its 16 pixels.
-int fontPixels(float pixels) { return std::max(16, static_cast<int>(std::lround(pixels / 16.0f)) * 16); }
+int fontPixels(float pixels) { return HouseAdService::crispFontPixels(pixels); }
 
 // A picture at the largest whole-number scale that fits the box (a fraction if none does),
 // centred in it.
@@ -266,32 +263,12 @@ Rect badge(Painter& p, const std::string& text, float x, float y, float height, 
 
 }  // namespace
 
-HouseAdService::CardLayout HouseAdService::cardLayoutFor(SDL_Point output) const {
-  return cardLayout(output, dpi_ / 25.4f * static_cast<float>(output.y) / static_cast<float>(screenHeight_));
+int HouseAdService::crispFontPixels(float pixels) {
+  return std::max(16, static_cast<int>(std::lround(pixels / 16.0f)) * 16);
 }
 
-HouseAdService::CardLayout HouseAdService::cardLayout(SDL_Point output, float pixelsPerMm) {
-  CardLayout l;
-  const float ow = static_cast<float>(output.x), oh = static_cast<float>(output.y);
-  // By the height, or on an upright screen by the width, so the card's row of badge and close
-  // button fits across it.
-  const float u = std::min(oh / 1080.0f, ow / 1360.0f);
-  l.unit = u;
-  const float w = std::min(ow - 80 * u, 1280 * u), h = 920 * u;
-  l.card = Rect{std::round((ow - w) / 2), std::round((oh - h) / 2), std::round(w), std::round(h)};
-  const Rect& c = l.card;
-  l.badge = Rect{c.x + 32 * u, c.y + 32 * u, 200 * u, 56 * u};
-  const float tip = std::max(0.0f, pixelsPerMm) * kFingertipMm;
-  const float closeW = std::max(240 * u, tip), closeH = std::max(72 * u, tip);
-  l.close = Rect{c.x + c.w - 32 * u - closeW, c.y + 32 * u, closeW, closeH};
-  // The heading under the close button however tall it grew, and the picture under both.
-  const float headingY = std::max(c.y + 120 * u, l.close.y + closeH + 16 * u);
-  l.heading = Rect{c.x, headingY, c.w, 80 * u};
-  l.caption = Rect{c.x, c.y + c.h - 160 * u, c.w, 72 * u};
-  const float pictureY = headingY + 104 * u;
-  l.picture = Rect{c.x + 40 * u, pictureY, c.w - 80 * u, c.y + c.h - 184 * u - pictureY};
-  l.timer = Rect{c.x + 32 * u, c.y + c.h - 48 * u, c.w - 64 * u, 12 * u};
-  return l;
+HouseAdService::CardLayout HouseAdService::cardLayoutFor(SDL_Point output) const {
+  return showing_ && places_ ? places_(output) : CardLayout{};
 }
 
 Rect HouseAdService::bannerRect(SDL_Point output) const {
@@ -308,22 +285,22 @@ void HouseAdService::draw(Painter& painter) {
 
 void HouseAdService::drawCard(Painter& p, SDL_Point output) {
   const CardLayout l = cardLayoutFor(output);
-  const float u = l.unit;
-  p.fill(Rect{0, 0, static_cast<float>(output.x), static_cast<float>(output.y)}, kBackdrop);
-  p.fill(l.card, kPanel);
-  frame(p, l.card, std::max(2.0f, std::round(4 * u)), kGold);
+  p.fill(l.backdrop, l.backdropLook.colour);
+  p.fill(l.card, l.cardLook.colour);
+  if (l.cardLook.edge > 0) frame(p, l.card, l.cardLook.edge, l.cardLook.ink);
 
-  if (!card_.badge.empty()) badge(p, card_.badge, l.badge.x, l.badge.y, l.badge.h, fontPixels(32 * u), kGold, kInk);
-  p.fill(l.close, kWhite);
-  p.text(card_.close.empty() ? "\u2715" : card_.close + "  \u2715", fontPixels(32 * u), kInk, l.close, HAlign::Center,
-         VAlign::Middle);
-  p.text(card_.heading, fontPixels(64 * u), kGold, l.heading, HAlign::Center, VAlign::Middle);
+  const CardLook& b = l.badgeLook;
+  if (!card_.badge.empty() && l.badge.h > 0) badge(p, card_.badge, l.badge.x, l.badge.y, l.badge.h, b.fontPixels, b.colour, b.ink);
+  p.fill(l.close, l.closeLook.colour);
+  p.text(card_.close.empty() ? "\u2715" : card_.close + "  \u2715", l.closeLook.fontPixels, l.closeLook.ink, l.close,
+         HAlign::Center, VAlign::Middle);
+  p.text(card_.heading, l.headingLook.fontPixels, l.headingLook.ink, l.heading, HAlign::Center, VAlign::Middle);
   fitPicture(p, card_.picture, l.picture);
-  p.text(card_.caption, fontPixels(48 * u), kWhite, l.caption, HAlign::Center, VAlign::Middle);
+  p.text(card_.caption, l.captionLook.fontPixels, l.captionLook.ink, l.caption, HAlign::Center, VAlign::Middle);
 
-  p.fill(l.timer, kTrack);
+  p.fill(l.timer, l.timerLook.colour);
   const float left = static_cast<float>(std::clamp(cardLeft_ / kCardSeconds, 0.0, 1.0));
-  p.fill(Rect{l.timer.x, l.timer.y, std::round(l.timer.w * left), l.timer.h}, kGold);
+  p.fill(Rect{l.timer.x, l.timer.y, std::round(l.timer.w * left), l.timer.h}, l.timerLook.ink);
 }
 
 HouseAdService::BannerLayout HouseAdService::bannerLayout(Painter& p, const Rect& strip, const HouseAdvert& art) {

@@ -16,6 +16,7 @@
 
 #include "engine/ads/EventCourier.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/Image.h"
 #include "engine/render/Rect.h"
 
 namespace eng {
@@ -44,12 +45,14 @@ struct HouseAdvert {
 struct HouseAdContent {
   std::function<HouseAdvert()> banner;  // asked whenever the banner is drawn
   std::function<HouseAdvert()> card;    // asked as a card opens
+  // The scene file (resource name) whose pieces lay out and colour the card; empty: the
+  // engine's own card (HouseAdCard).
+  std::string cardScene;
 };
 
 class HouseAdService : public AdService {
  public:
   static constexpr double kCardSeconds = 5;  // a card closes by itself after this long
-  static constexpr float kFingertipMm = 9;   // the close button's least width and height
 
   HouseAdService(HouseAdOptions options, std::shared_ptr<Log> log);
   ~HouseAdService() override;
@@ -61,6 +64,7 @@ class HouseAdService : public AdService {
   std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
 
   void setContent(HouseAdContent content) { content_ = std::move(content); }
+  const HouseAdContent& content() const { return content_; }
   const HouseAdOptions& options() const { return options_; }
 
   // The main loop's side.
@@ -89,17 +93,26 @@ class HouseAdService : public AdService {
   // pixels by the screen's height in them.
   static float smartBannerHeight(int screenPixelHeight, float dpi);
 
-  // Where the parts of the card and the banner are drawn, in output pixels.
-  struct CardLayout {
-    Rect card, badge, close, heading, picture, caption, timer;
-    float unit = 1;  // output pixels per layout unit of a 1080-unit-high screen
+  // How one piece of the card is drawn: its colours, and its type and frame in output pixels.
+  struct CardLook {
+    Color colour{0, 0, 0, 0};
+    Color ink{1, 1, 1, 1};
+    int fontPixels = 16;
+    float edge = 0;
   };
-  // With pixelsPerMm (output pixels per millimetre of the real screen), the close button is
-  // at least a fingertip, 9 mm, both ways, and what lies under it moves down with it.
-  static CardLayout cardLayout(SDL_Point output, float pixelsPerMm = 0);
-  // The card as this service lays it out, for the screen and density it was given.
+  // Where the pieces of the card are drawn, in output pixels, and how they look.
+  struct CardLayout {
+    Rect backdrop, card, badge, close, heading, picture, caption, timer;
+    CardLook backdropLook, cardLook, badgeLook, closeLook, headingLook, captionLook, timerLook;
+  };
+  // Who places the card's pieces on an output of this size: the main loop's side, from the
+  // card's scene file. Without one the card has no places (nothing is drawn, a tap closes it).
+  void setCardPlaces(std::function<CardLayout(SDL_Point)> places) { places_ = std::move(places); }
+  // The open card's pieces, placed for this output now.
   CardLayout cardLayoutFor(SDL_Point output) const;
   Rect bannerRect(SDL_Point output) const;
+  // The pixel font stays crisp at whole multiples of its 16 pixels (16 at the least).
+  static int crispFontPixels(float pixels);
 
   // Where the banner's badge, picture and call to action go in its strip, in output pixels:
   // the picture and the words centred as one row, their letters smaller where the row would
@@ -137,6 +150,7 @@ class HouseAdService : public AdService {
   std::shared_ptr<Log> log_;
   HouseAdContent content_;
   std::function<void(bool)> cover_;
+  std::function<CardLayout(SDL_Point)> places_;
   int screenHeight_ = 1080;
   float dpi_ = 96;
   std::vector<std::weak_ptr<Banner>> banners_;

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/ads/CardPiece.h"
 #include "engine/ui/MetricLayout.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/FocusLook.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/PortraitRect.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -53,8 +55,10 @@ void registerEngineTypes() {
     ComponentTypes::add<FocusScope>();
     ComponentTypes::add<MetricLayout>();
     ComponentTypes::add<GridLayout>();
+    ComponentTypes::add<PortraitRect>();
     ComponentTypes::add<FocusLook>();
     ComponentTypes::add<VirtualJoystick>();
+    ComponentTypes::add<CardPiece>();
   });
 }
 

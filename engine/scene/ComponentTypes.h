@@ -41,7 +41,7 @@ class ComponentTypes {
 };
 
 // RectLayout, Text, ImageWidget, Panel, ButtonWidget, Toggle, Slider, FocusScope, MetricLayout, GridLayout, FocusLook,
-// VirtualJoystick.
+// VirtualJoystick, CardPiece.
 void registerEngineTypes();
 
 }  // namespace eng

@@ -61,6 +61,8 @@ void write(json& j, const std::vector<ObjectRef>& v) {
   for (const auto& r : v) j.push_back(pathOf(r));
 }
 
+void write(json& j, const std::vector<std::string>& v) { j = v; }
+
 bool read(const json& j, float& v, FieldReader&) { return number(j, v); }
 
 bool read(const json& j, int& v, FieldReader&) {
@@ -139,6 +141,17 @@ bool read(const json& j, std::vector<ObjectRef>& v, FieldReader& r) {
       if (i < v.size()) v[i] = ObjectRef(o);
     });
   }
+  return true;
+}
+
+bool read(const json& j, std::vector<std::string>& v, FieldReader&) {
+  if (!j.is_array()) return false;
+  std::vector<std::string> names;
+  for (const json& n : j) {
+    if (!n.is_string()) return false;
+    names.push_back(n.get<std::string>());
+  }
+  v = std::move(names);
   return true;
 }
 

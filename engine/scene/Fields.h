@@ -62,6 +62,7 @@ void write(nlohmann::json& j, const ComponentRef<T>& v) {
 }
 void write(nlohmann::json& j, const Bindings& v);
 void write(nlohmann::json& j, const std::vector<ObjectRef>& v);
+void write(nlohmann::json& j, const std::vector<std::string>& v);
 
 // Each returns false for a value of the wrong kind; paths are handed to the reader.
 bool read(const nlohmann::json& j, float& v, FieldReader&);
@@ -76,6 +77,8 @@ bool read(const nlohmann::json& j, Color& v, FieldReader&);
 bool read(const nlohmann::json& j, ObjectRef& v, FieldReader& r);
 bool read(const nlohmann::json& j, Bindings& v, FieldReader& r);
 bool read(const nlohmann::json& j, std::vector<ObjectRef>& v, FieldReader& r);
+// Names kept as written, for a component that looks them up itself (paths to objects made later).
+bool read(const nlohmann::json& j, std::vector<std::string>& v, FieldReader&);
 template <class T>
 bool read(const nlohmann::json& j, ComponentRef<T>& v, FieldReader& r) {
   if (!j.is_string()) return false;

@@ -112,7 +112,7 @@ TEST(HouseAdGame, ABattleRestartedUnderAnAdvertStartsItsClockOnlyOnceTheCardClos
   EXPECT_EQ(game.engine().timeScale(), 1);
   EXPECT_FALSE(paused(game));
 
-  const auto card = eng::HouseAdService::cardLayout({1920, 1080});
+  const auto card = ads->cardLayoutFor({1920, 1080});
   game.engine().input().pointer({eng::PointerEvent::Phase::Down, 1, card.close.centre().x, card.close.centre().y});
   game.frames(2);
   EXPECT_FALSE(ads->cardShown());

@@ -3,6 +3,7 @@
 // ways it closes, and the banner along the bottom.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,7 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/render/Renderer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/ui/ButtonWidget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/MetricLayout.h"
 #include "engine/ui/RectLayout.h"
 
 namespace {
@@ -64,14 +69,36 @@ struct Game : eng::Behaviour<Game> {
   }
 };
 
+// The screen the service runs on, and the card's scene file (empty: the engine's own card;
+// a name: from the game's assets).
+struct Screen {
+  SDL_Point output{1280, 720};
+  float dpi = 96;
+  eng::SafeArea safe{};
+  std::string cardScene;
+};
+
 class House {
  public:
-  explicit House(eng::HouseAdOptions options = {}) {
+  explicit House(eng::HouseAdOptions options = {}, const Screen& screen = {}) {
     eng::Services s = eng::Services::forTests();
     service_ = std::make_shared<eng::HouseAdService>(options, s.log);
     s.ads = service_;
+    s.system.screenWidth = screen.output.x;
+    s.system.screenHeight = screen.output.y;
+    s.system.dpi = screen.dpi;
+    s.system.safeArea = screen.safe;
+    if (!screen.cardScene.empty())
+      s.resources = std::make_shared<eng::Resources>(std::vector<std::filesystem::path>{BRASTOVEL_ASSETS_DIR});
     engine_ = std::make_unique<eng::Engine>(std::move(s));
-    eng::installHeadlessMedia(*engine_);
+    eng::MediaOptions media;
+    media.windowWidth = screen.output.x;
+    media.windowHeight = screen.output.y;
+    eng::installSimulation(*engine_, media);
+    eng::installDisplay(*engine_, media, nullptr);
+    eng::HouseAdContent content;
+    content.cardScene = screen.cardScene;
+    service_->setContent(content);
     engine_->registerScene("Test", [this](eng::Engine& e) {
       // A button over the whole screen, under whatever the service draws.
       eng::Object& canvas = e.create("Canvas");
@@ -169,7 +196,7 @@ TEST(HouseAdService, TheCardHoldsTheGamesTimeUntilItClosesByEachWay) {
     EXPECT_EQ(house.engine().timeScale(), 1);  // the game's own scale is left alone
     EXPECT_EQ(events.names(), (Names{"loaded", "opened"}));
 
-    const auto card = eng::HouseAdService::cardLayout(house.output());
+    const auto card = house.service().cardLayoutFor(house.output());
     switch (way) {
       case Way::Escape:
         house.engine().input().keyEvent("Escape", true);
@@ -250,7 +277,7 @@ TEST(HouseAdService, FollowingAnAdvertDeliversLeavingTheApplicationBeforeClosed)
 
   events.clear();
   house.showCard(events);
-  house.tap(eng::HouseAdService::cardLayout(house.output()).picture.centre());
+  house.tap(house.service().cardLayoutFor(house.output()).picture.centre());
   EXPECT_EQ(followed, 2);
   EXPECT_EQ(events.names(), (Names{"loaded", "opened", "leaving", "closed"}));
 }
@@ -283,33 +310,57 @@ TEST(HouseAdService, ABannerThatIsDestroyedTakesNoRoomAndDrawsNoMore) {
 }
 
 // On a dense screen the card's close button grows to a fingertip and the heading and the
-// picture move down under it; a desktop's card keeps its look.
+// picture move down under it; on an upright screen the card is a column; a desktop's card
+// keeps its look. The engine's own card and the game's file alike; a file that is not there
+// is told of and leaves the engine's own card, which still closes.
 TEST(HouseAdService, TheCardsCloseButtonIsAFingertipOnEveryScreen) {
-  struct Case {
-    SDL_Point output;
-    float dpi;
-  };
-  const Case screens[] = {{{1920, 1080}, 96},  {{2340, 1080}, 400}, {{1080, 2400}, 400},
-                          {{1280, 720}, 480},  {{2048, 1536}, 264}, {{3200, 1440}, 480}};
-  for (const Case& c : screens) {
-    SCOPED_TRACE(std::to_string(c.output.x) + "x" + std::to_string(c.output.y) + " at " + std::to_string(c.dpi));
-    const float perMm = c.dpi / 25.4f;
-    const auto l = eng::HouseAdService::cardLayout(c.output, perMm);
-    EXPECT_GE(std::min(l.close.w, l.close.h), 9 * perMm - 0.01f);
-    const eng::Rect& k = l.card;
-    EXPECT_TRUE((eng::Rect{l.close.x - k.x, l.close.y - k.y, l.close.w, l.close.h}.inside(k.w, k.h)));
-    for (const eng::Rect* r : {&l.badge, &l.heading, &l.picture, &l.caption}) EXPECT_FALSE(l.close.overlaps(*r));
-    EXPECT_GT(l.picture.h, 0);
-    EXPECT_LE(l.picture.y + l.picture.h, l.caption.y);
+  const Screen screens[] = {{{1920, 1080}, 96},  {{2340, 1080}, 400}, {{1080, 2400}, 400},
+                            {{1280, 720}, 480},  {{2048, 1536}, 264}, {{3200, 1440}, 480},
+                            {{1536, 2048}, 264}, {{720, 1280}, 320},  {{2340, 1080}, 400, {110, 0, 110, 0}},
+                            {{1080, 2340}, 400, {0, 110, 0, 70}}};
+  for (const std::string scene : {"", "AdvertCard", "NoSuchCard"}) {
+    for (Screen c : screens) {
+      c.cardScene = scene;
+      SCOPED_TRACE(scene + " " + std::to_string(c.output.x) + "x" + std::to_string(c.output.y) + " at " +
+                   std::to_string(c.dpi));
+      House house({0, ""}, c);
+      Events events;
+      house.showCard(events);
+      house.frames(1);
+      const auto l = house.service().cardLayoutFor(house.output());
+      EXPECT_EQ(static_cast<eng::MemoryLog&>(house.engine().log()).count("no such scene file"), scene == "NoSuchCard" ? 1 : 0);
+      const float perMm = c.dpi / 25.4f;
+      // 9 mm, or the layout rule's 7 mm on a screen under 2.5 inches across.
+      const float floorMm = eng::MetricLayout::floorFor(9, eng::Canvas(c.output.x, c.output.y), c.dpi);
+      EXPECT_GE(std::min(l.close.w, l.close.h), floorMm * perMm - 0.01f);
+      const eng::Rect& k = l.card;
+      EXPECT_TRUE((eng::Rect{l.close.x - k.x, l.close.y - k.y, l.close.w, l.close.h}.inside(k.w, k.h)));
+      for (const eng::Rect* r : {&l.badge, &l.heading, &l.picture, &l.caption}) EXPECT_FALSE(l.close.overlaps(*r));
+      EXPECT_GT(l.picture.h, 0);
+      EXPECT_LE(l.picture.y + l.picture.h, l.caption.y);
+      EXPECT_LE(l.heading.y + l.heading.h, l.picture.y);
+      // The card inside the safe part of the screen, a column on an upright one.
+      const eng::Rect safe{c.safe.left, c.safe.top, c.output.x - c.safe.left - c.safe.right,
+                           c.output.y - c.safe.top - c.safe.bottom};
+      EXPECT_TRUE((eng::Rect{k.x - safe.x, k.y - safe.y, k.w, k.h}.inside(safe.w, safe.h)));
+      EXPECT_EQ(k.h > k.w, c.output.y > c.output.x);
+    }
   }
-  const auto desktop = eng::HouseAdService::cardLayout({1920, 1080}, 96 / 25.4f);
-  const auto designed = eng::HouseAdService::cardLayout({1920, 1080});
-  EXPECT_EQ(desktop.close, designed.close);
-  EXPECT_EQ(desktop.picture, designed.picture);
+  // The desktop's card where it has always been drawn.
+  House desktop({0, ""}, {{1920, 1080}, 96, {}, "AdvertCard"});
+  Events quiet;
+  desktop.showCard(quiet);
+  const auto designed = desktop.service().cardLayoutFor(desktop.output());
+  EXPECT_EQ(designed.card, (eng::Rect{320, 80, 1280, 920}));
+  EXPECT_EQ(designed.close, (eng::Rect{1328, 112, 240, 72}));
+  EXPECT_EQ(designed.heading, (eng::Rect{320, 200, 1280, 80}));
+  EXPECT_EQ(designed.picture, (eng::Rect{360, 304, 1200, 512}));
+  EXPECT_EQ(designed.caption, (eng::Rect{320, 840, 1280, 72}));
+  EXPECT_EQ(designed.closeLook.fontPixels, 32);
+  EXPECT_EQ(designed.headingLook.fontPixels, 64);
 
   // A tap on the grown part of the button closes the card without following it.
-  House house({0, ""});
-  house.service().setScreen(house.output().y, 400);
+  House house({0, ""}, {{1920, 1080}, 400});
   int followed = 0;
   eng::HouseAdContent content;
   content.card = [&] {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/MetricLayout.h"
+#include "tests/ui/UiTestSupport.h"
+
 namespace {
 
 struct Device {
@@ -130,7 +133,11 @@ TEST(BattleLayout, TwoPlayersHaveTheirControlsAtOppositeCornersAndBothLivesWithN
     }
 }
 
-TEST(BattleLayout, AnOverlayFitsInsideTheMarginsClearOfPauseAndTheSoundSwitchAtMostAtItsDesignedSize) {
+// The overlays (the pause screen's block, the tally over the field, the game-over block) are
+// placed by the screens' layout rule, told to keep clear of the battle's pause button and
+// sound switch: inside the screen's margins (or the field), clear of both, at most at their
+// designed size, and where the screen has the room, as designed and where designed.
+TEST(BattleLayout, AnOverlayPlacedByTheLayoutRuleFitsInsideClearOfPauseAndTheSoundSwitchAtMostAtItsDesignedSize) {
   struct Block {
     const char* name;
     eng::Vec2 size;
@@ -139,30 +146,47 @@ TEST(BattleLayout, AnOverlayFitsInsideTheMarginsClearOfPauseAndTheSoundSwitchAtM
   const Block blocks[] = {
       {"pause screen", {792, 696}, false}, {"tally", {832, 704}, true}, {"game over", {960, 592}, false}};
   for (const Device& d : kDevices)
-    for (const bool turned : {false, true})
+    for (const bool turned : {false, true}) {
+      const int w = turned ? d.height : d.width, h = turned ? d.width : d.height;
+      const BattleLayout l = BattleLayout::compute({w, h, d.dpi}, 10);
       for (const Block& b : blocks) {
         SCOPED_TRACE(std::string(d.name) + (turned ? " upright, " : ", ") + b.name);
-        const BattleLayout l =
-            BattleLayout::compute({turned ? d.height : d.width, turned ? d.width : d.height, d.dpi}, 10);
-        const eng::Vec2 middle{l.canvasWidth / 2, 540};
-        const auto p = b.onTheField ? l.overlay(b.size, l.field.centre(), l.field) : l.overlay(b.size, middle);
-        EXPECT_GT(p.scale, 0.4f);
-        EXPECT_LE(p.scale, 1);
-        EXPECT_NEAR(p.rect.w, b.size.x * p.scale, 0.01f);
-        EXPECT_NEAR(p.rect.h, b.size.y * p.scale, 0.01f);
+        uitest::Display screen(w, h);
+        screen.engine.services().system.dpi = d.dpi;
+        eng::Object& pause = screen.engine.create("Pause");
+        uitest::place(pause, l.pause.x, l.pause.y, l.pause.w, l.pause.h);
+        eng::Object& sound = screen.engine.create("SoundSwitch");
+        uitest::place(sound, l.soundSwitch.x, l.soundSwitch.y, l.soundSwitch.w, l.soundSwitch.h);
+        eng::Object& field = screen.engine.create("Field");
+        uitest::place(field, l.field.x, l.field.y, l.field.w, l.field.h);
+        eng::Object& o = screen.engine.create("Overlay");
+        o.add<eng::RectLayout>().sizeDelta = b.size;
+        auto& m = o.add<eng::MetricLayout>();
+        m.narrows = false;
+        m.unitMm = 0;
+        m.roomGap = BattleLayout::kGap;
+        m.clearOf = {"Pause", "SoundSwitch"};
+        if (b.onTheField) m.roomOf = "Field";
+        else m.roomMargin = BattleLayout::kMargin;
+        screen.frame();
+        const eng::Rect r = eng::RectLayout::canvasRectOf(o, eng::Canvas::of(screen.engine));
+        const float scale = r.w / b.size.x;
+        EXPECT_GT(scale, 0.4f);
+        EXPECT_LE(scale, 1 + 1e-5f);
+        EXPECT_NEAR(r.h, b.size.y * scale, 0.01f);
         if (b.onTheField) {
-          EXPECT_TRUE(within({p.rect.x - l.field.x, p.rect.y - l.field.y, p.rect.w, p.rect.h}, l.field.w, l.field.h));
+          EXPECT_TRUE(within({r.x - l.field.x, r.y - l.field.y, r.w, r.h}, l.field.w, l.field.h));
         } else {
-          EXPECT_TRUE(within({p.rect.x - 30, p.rect.y - 30, p.rect.w, p.rect.h}, l.canvasWidth - 60, 1020));
+          EXPECT_TRUE(within({r.x - 30, r.y - 30, r.w, r.h}, l.canvasWidth - 60, 1020));
         }
-        EXPECT_FALSE(overlap(p.rect, l.pause));
-        EXPECT_FALSE(overlap(p.rect, l.soundSwitch));
-        // Where the screen has the room, as designed and where designed.
+        EXPECT_FALSE(overlap(r, l.pause));
+        EXPECT_FALSE(overlap(r, l.soundSwitch));
         if (!turned && d.dpi == 96) {
-          EXPECT_EQ(p.scale, 1);
-          EXPECT_NEAR(p.rect.centre().x, b.onTheField ? l.field.centre().x : middle.x, 0.01f);
+          EXPECT_NEAR(scale, 1, 1e-5f);
+          EXPECT_NEAR(r.centre().x, b.onTheField ? l.field.centre().x : l.canvasWidth / 2, 0.01f);
         }
       }
+    }
 }
 
 TEST(BattleLayout, AScreensSafeAreaKeepsTheFieldAndEveryWidgetOutOfTheNotchAndTheBars) {
@@ -216,8 +240,6 @@ TEST(BattleLayout, AScreensSafeAreaKeepsTheFieldAndEveryWidgetOutOfTheNotchAndTh
         for (const float buttonWidth : {l.control.w / 3, l.fire.w, l.pause.w})
           EXPECT_GE(buttonWidth * ppu, 0.99f * fingertipPixels(c.screen.dpi));
       }
-      const auto p = l.overlay({792, 792}, {l.canvasWidth / 2, 540});
-      EXPECT_TRUE(inSafe(p.rect)) << "the pause screen";
     }
   // No insets: the layout of the whole screen, as before.
   const BattleLayout plain = BattleLayout::compute({2400, 1080, 405}, 10);

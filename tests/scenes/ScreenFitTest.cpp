@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ads/HouseAdverts.h"
 #include "battle/BattleLayout.h"
+#include "engine/ads/HouseAdService.h"
+#include "engine/ads/HouseAdSystem.h"
 #include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -450,8 +455,9 @@ namespace {
 // crowd it: they stay clear of each other), what is pressed a fingertip wide, and the field
 // at least 60 % of the short side.
 TEST(ScreenFitTest, TheBattleScreensHudFitsEveryDevice) {
-  const std::vector<std::string> overField{"Canvas/StageCard", "Canvas/HowToPlay", "Canvas/CountTanks",
-                                           "Canvas/GameOverScreen", "Canvas/GameOver", "Canvas/Resume"};
+  const std::vector<std::string> overField{"Canvas/Field",         "Canvas/StageCard", "Canvas/HowToPlay",
+                                           "Canvas/CountTanks",    "Canvas/GameOverScreen", "Canvas/GameOver",
+                                           "Canvas/Resume"};
   for (const Device& d : kDevices)
     for (const int players : {1, 2})
       for (const float size : {7.0f, 14.0f}) {
@@ -503,7 +509,9 @@ TEST(ScreenFitTest, TheBattleScreensHudFitsEveryDevice) {
 }
 
 // The tally over the field, its rows counted out: inside the field and the safe part of the
-// screen, every line inside the panel, no two texts over each other.
+// screen, every line inside the panel, no two texts over each other. The layout rule places it
+// in Canvas/Field, which the battle keeps on the field's square: as large as the field lets it
+// and clear of pause and the sound switch (which no device of the table puts over the field).
 TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
   for (const Device& d : kDevices)
     for (const int players : {1, 2}) {
@@ -522,6 +530,10 @@ TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
       const eng::Rect field = GameControl::control->screenLayout->layout().field;
       EXPECT_TRUE((eng::Rect{panel.x - field.x, panel.y - field.y, panel.w, panel.h}.inside(field.w, field.h, 0.5f)))
           << describe(panel) << " outside the field " << describe(field);
+      EXPECT_TRUE(eng::RectLayout::canvasRectOf(g.object("Canvas/Field"), canvas) == field);
+      EXPECT_GT(panel.w, 0.5f * field.w);
+      for (const char* onTop : {"Canvas/Pause", "Canvas/SoundSwitch"})
+        EXPECT_FALSE(panel.overlaps(eng::RectLayout::canvasRectOf(g.object(onTop), canvas), 0.5f)) << onTop;
       EXPECT_TRUE((eng::Rect{panel.x - safe.x, panel.y - safe.y, panel.w, panel.h}.inside(safe.w, safe.h, 0.5f)));
       std::vector<std::pair<std::string, eng::Rect>> texts;
       for (eng::Object* o : tally.hierarchy(true)) {
@@ -538,6 +550,87 @@ TEST(ScreenFitTest, TheTallyFitsEveryDevice) {
           EXPECT_FALSE(texts[i].second.overlaps(texts[j].second, 0.5f))
               << texts[i].first << " " << describe(texts[i].second) << " over " << texts[j].first << " "
               << describe(texts[j].second);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The house advert's card as the game's file lays it out, over the battle: every piece inside
+// the safe part of the screen and inside the card, none over another, the close button a
+// fingertip, and a column on an upright screen.
+TEST(ScreenFitTest, TheAdvertCardFitsEveryDevice) {
+  for (const Device& d : kDevices) {
+    SCOPED_TRACE(d.name);
+    GameRun g(1, d.screen);
+    g.openBattle(1, 1);
+    g.frames(2);
+    auto house = std::make_shared<eng::HouseAdService>(eng::HouseAdOptions{0, ""}, nullptr);
+    g.engine().addSystem<eng::HouseAdSystem>(g.engine(), house);
+    house->setContent(houseAdverts(g.engine()));
+    auto card = house->createInterstitial("unit");
+    card->load({});
+    g.frames(2);
+    card->show();
+    g.frames(1);
+    ASSERT_TRUE(house->cardShown());
+    const auto l = house->cardLayoutFor({d.screen.width, d.screen.height});
+    const eng::SafeArea& s = d.screen.safe;
+    const eng::Rect safe{s.left, s.top, d.screen.width - s.left - s.right, d.screen.height - s.top - s.bottom};
+    const eng::Rect& k = l.card;
+    EXPECT_TRUE((eng::Rect{k.x - safe.x, k.y - safe.y, k.w, k.h}.inside(safe.w, safe.h, 0.5f))) << describe(k);
+    EXPECT_EQ(k.h > k.w, d.screen.height > d.screen.width) << describe(k);
+    const std::pair<const char*, const eng::Rect*> pieces[] = {{"badge", &l.badge},     {"close", &l.close},
+                                                               {"heading", &l.heading}, {"picture", &l.picture},
+                                                               {"caption", &l.caption}, {"timer", &l.timer}};
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+      const eng::Rect& r = *pieces[i].second;
+      EXPECT_GT(r.w * r.h, 0) << pieces[i].first;
+      EXPECT_TRUE((eng::Rect{r.x - k.x, r.y - k.y, r.w, r.h}.inside(k.w, k.h, 0.5f))) << pieces[i].first << describe(r);
+      for (size_t j = i + 1; j < std::size(pieces); ++j)
+        EXPECT_FALSE(r.overlaps(*pieces[j].second, 0.5f)) << pieces[i].first << " over " << pieces[j].first;
+    }
+    const float mm = std::min(l.close.w, l.close.h) * 25.4f / d.screen.dpi;
+    const bool small = static_cast<float>(std::min(d.screen.width, d.screen.height)) / d.screen.dpi < 2.5f;
+    EXPECT_GE(mm, (small ? 7 : 9) - 0.05f);
+  }
+}
+
+// Upright, the pause screen is a column: PAUSED over the controls panel, its options one a
+// row, and the round buttons on the other side of pause and the sound switch; sideways it
+// keeps its block, the options two a row. Either way the pieces reach over most of the
+// screen's safe height upright.
+TEST(ScreenFitTest, ThePauseScreenIsAColumnUpright) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2}) {
+      SCOPED_TRACE(std::string(d.name) + ", " + std::to_string(players) + " players");
+      GameRun g(1, d.screen);
+      g.openBattle(1, players);
+      g.frames(3);
+      g.click("Canvas/Pause");
+      g.frames(1);
+      const eng::Canvas canvas = eng::Canvas::of(g.engine());
+      auto at = [&](const char* path) { return eng::RectLayout::canvasRectOf(g.object(path), canvas); };
+      const eng::Rect heading = at("Canvas/Resume/Heading"), options = at("Canvas/Resume/Options");
+      const eng::Rect joystick = at("Canvas/Resume/Options/ControlType/Joystick");
+      const eng::Rect pad = at("Canvas/Resume/Options/ControlType/ControlPad");
+      const eng::Rect vibration = at("Canvas/Resume/Options/Vibration"), slider = at("Canvas/Resume/Options/JoystickSize");
+      const eng::Rect resume = at("Canvas/Resume/Button");
+      EXPECT_GE(heading.y, options.y + options.h - 0.5f) << "PAUSED over the panel";
+      if (d.screen.height > d.screen.width) {
+        EXPECT_GE(joystick.y, pad.y + pad.h - 0.5f) << "one option a row";
+        EXPECT_GE(slider.y, vibration.y + vibration.h - 0.5f);
+        const eng::Rect pause = at("Canvas/Pause");
+        const bool buttonsBelow = resume.y + resume.h <= pause.y + 0.5f;
+        const bool buttonsBeside = resume.x >= pause.x + pause.w - 0.5f || resume.x + resume.w <= pause.x + 0.5f;
+        EXPECT_TRUE(buttonsBelow || buttonsBeside) << "the round buttons past pause";
+        const eng::Rect safe = eng::MetricLayout::safeRect(canvas, d.screen.safe);
+        EXPECT_GE(heading.y + heading.h - std::min(resume.y, options.y), 0.6f * safe.h) << "a column over the screen";
+      } else {
+        EXPECT_NEAR(joystick.y, pad.y, 0.5f) << "two options a row";
+        EXPECT_GE(resume.y, options.y + options.h - 0.5f) << "the round buttons over the panel";
+      }
     }
 }
 

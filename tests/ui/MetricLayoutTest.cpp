@@ -1,11 +1,14 @@
 // The screens' layout rule: millimetres from pixels and density, clear of the safe area,
-// shrunk to fit down to a fingertip floor, portrait values on a portrait screen.
+// shrunk to fit down to a fingertip floor, portrait values on a portrait screen; clear of
+// named objects, in another object's room, and a block of children placed as one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/ui/ButtonWidget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MetricLayout.h"
+#include "engine/ui/PortraitRect.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -114,6 +117,162 @@ TEST(MetricLayoutTest, ATinyScreenTakesSevenMillimetreButtonsAndSaysSoOnce) {
   d.frame();
   EXPECT_NEAR(millimetres(d, a, 200).h, 7, 0.05f);
   EXPECT_EQ(d.log().count("buttons come down to 7 mm"), 1);
+}
+
+// On a 1920 x 1080 window at 96 dpi one design unit is one canvas unit (a pixel) and a
+// widget with no floor keeps its designed size where its room allows.
+eng::Object& obstacle(uitest::Display& d, const char* name, eng::Rect r) {
+  eng::Object& o = d.engine.create(name);
+  uitest::place(o, r.x, r.y, r.w, r.h);
+  return o;
+}
+
+eng::Rect canvasRect(uitest::Display& d, const eng::Object& o) {
+  return eng::RectLayout::canvasRectOf(o, eng::Canvas::of(d.engine));
+}
+
+TEST(MetricLayoutTest, ClearOfTakesTheSideThatLeavesTheWidgetLargestThenTheOneMovedLeast) {
+  struct Case {
+    const char* name;
+    eng::Rect obstacle;
+    eng::Vec2 size, at;
+    float scale;     // as placed
+    eng::Vec2 centre;  // as placed, in canvas units
+  };
+  const Case cases[] = {
+      // Room on every side: where designed, at its size.
+      {"corner button, room left", {1794, 954, 96, 96}, {800, 800}, {0, 0}, 1, {960, 540}},
+      // Above and below a bar from the left edge it would be small: right of it, larger.
+      {"bar at the left edge, larger to its right", {0, 500, 900, 80}, {1200, 1200}, {0, 0}, 1012.0f / 1200, {1414, 540}},
+      // Too tall under a button at the top middle: beside it, on the side it was designed on.
+      {"top button, designed right", {910, 954, 100, 96}, {400, 1000}, {300, 0}, 1, {1260, 540}},
+      {"top button, designed left", {910, 954, 100, 96}, {400, 1000}, {-300, 0}, 1, {660, 540}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uitest::Display d;
+    eng::Object& block = obstacle(d, "Block", c.obstacle);
+    eng::Object& w = metricWidget(d, c.size, {0.5f, 0.5f}, c.at, 0);
+    auto* m = w.get<eng::MetricLayout>();
+    m->narrows = false;
+    m->roomGap = 8;
+    m->clearOf = {"Block"};
+    d.frame();
+    const eng::Rect r = canvasRect(d, w);
+    EXPECT_NEAR(r.w, c.size.x * c.scale, 0.5f);
+    EXPECT_NEAR(r.centre().x, c.centre.x, 0.5f);
+    EXPECT_NEAR(r.centre().y, c.centre.y, 0.5f);
+    EXPECT_TRUE(r.inside(1920, 1080, 0.05f));
+    EXPECT_FALSE(r.overlaps(canvasRect(d, block), 0.05f));
+  }
+}
+
+TEST(MetricLayoutTest, RoomOfPlacesTheWidgetInsideAnotherObjectsRectangleClearOfWhatLiesOverIt) {
+  uitest::Display d;
+  eng::Object& field = obstacle(d, "Field", {400, 100, 600, 600});
+  eng::Object& pause = obstacle(d, "Pause", {950, 650, 96, 96});  // over the field's upper right corner
+  eng::Object& w = metricWidget(d, {832, 768}, {0.5f, 0.5f}, {0, 0}, 0);
+  auto* m = w.get<eng::MetricLayout>();
+  m->narrows = false;
+  m->roomOf = "Field";
+  m->clearOf = {"Pause", "NoSuchThing"};
+  d.frame();
+  const eng::Rect r = canvasRect(d, w);
+  const eng::Rect f = canvasRect(d, field);
+  EXPECT_TRUE((eng::Rect{r.x - f.x, r.y - f.y, r.w, r.h}.inside(f.w, f.h, 0.05f)));
+  EXPECT_FALSE(r.overlaps(canvasRect(d, pause), 0.05f));
+  // Under the button the panel keeps 550 of the field's 600 units of height; beside it, 534 of its width.
+  EXPECT_NEAR(r.h, 550, 0.5f);
+  // A field that moves takes the panel with it.
+  uitest::place(field, 200, 100, 600, 600);
+  uitest::place(pause, 1700, 950, 96, 96);
+  d.frame();
+  EXPECT_NEAR(canvasRect(d, w).centre().x, 500, 0.5f);
+  EXPECT_NEAR(canvasRect(d, w).w, 600, 0.5f);
+}
+
+// A backdrop over the screen whose children are one block: a heading and a button under it.
+struct Block {
+  eng::Object* backdrop;
+  eng::Object* heading;
+  eng::Object* button;
+  eng::Object* label;  // on the button, laid out upright by its own values
+};
+Block block(uitest::Display& d, float pressMm) {
+  eng::Object& backdrop = d.engine.create("Backdrop");
+  backdrop.add<eng::RectLayout>().stretch();
+  eng::Object& heading = d.engine.create("Heading", &backdrop);
+  eng::RectLayout::addTo(heading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {400, 100});
+  eng::Object& button = d.engine.create("Button", &backdrop);
+  eng::RectLayout::addTo(button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {200, 50});
+  button.add<eng::ButtonWidget>();
+  button.add<eng::PortraitRect>().anchoredPosition = {0, -200};
+  eng::Object& label = d.engine.create("Label", &button);
+  eng::RectLayout::addTo(label, {0, 0.5f}, {0, 0.5f}, {10, 0}, {50, 20});
+  label.add<eng::PortraitRect>().anchoredPosition = {20, 0};
+  auto& m = backdrop.add<eng::MetricLayout>();
+  m.children = true;
+  m.narrows = false;
+  m.unitMm = 0;
+  m.pressMm = pressMm;
+  // As a scene file makes it: set up before it is first placed.
+  backdrop.get<eng::RectLayout>()->stretch();
+  backdrop.get<eng::RectLayout>()->scale = {1, 1, 1};
+  return {&backdrop, &heading, &button, &label};
+}
+
+TEST(MetricLayoutTest, ABlocksChildrenKeepTheirPlacesInItScaleWithItAndWhatIsPressedKeepsItsFloor) {
+  struct Case {
+    const char* name;
+    Screen screen;
+    float pressMm;
+    float scale;  // the block's, as placed
+  };
+  const float dense = 9 / (50 * 25.4f / 400);  // 50 units at 1 pixel each, 9 mm at 400 dpi
+  const Case cases[] = {
+      {"desktop", {1920, 1080, 96, {}}, 0, 1},
+      {"phone, the button a fingertip", {2400, 1080, 400, {}}, 9, dense},
+      {"upright phone, the button a fingertip", {1080, 2400, 400, {}}, 9, 9 / (50 * 25.4f / 400 * 2400 / 1080)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uitest::Display d(c.screen.w, c.screen.h);
+    d.engine.services().system.dpi = c.screen.dpi;
+    const Block b = block(d, c.pressMm);
+    d.frame();
+    const bool tall = c.screen.h > c.screen.w;
+    const eng::Canvas canvas = eng::Canvas::of(d.engine);
+    const eng::Rect back = canvasRect(d, *b.backdrop), head = canvasRect(d, *b.heading), press = canvasRect(d, *b.button);
+    EXPECT_EQ(back, canvas.rect()) << "the backdrop keeps its own rectangle";
+    EXPECT_NEAR(head.w, 400 * c.scale, 0.05f);
+    EXPECT_NEAR(press.h, 50 * c.scale, 0.05f);
+    if (c.pressMm > 0) {
+      EXPECT_NEAR(millimetres(d, *b.button, c.screen.dpi).h, 9, 0.05f);
+    }
+    // The button under the heading as designed (further down upright), both centred.
+    EXPECT_NEAR(head.centre().y - press.centre().y, (tall ? 300 : 200) * c.scale, 0.05f);
+    EXPECT_NEAR(head.centre().x, canvas.width() / 2, 0.05f);
+    EXPECT_NEAR(press.centre().x, canvas.width() / 2, 0.05f);
+    EXPECT_NEAR(canvasRect(d, *b.label).x - press.x, (tall ? 20 : 10) * c.scale, 0.05f) << "upright values below the block";
+  }
+}
+
+// A widget turned upright and back: the portrait values where given, the file's own
+// elsewhere, and the file's own again when it turns back.
+TEST(MetricLayoutTest, PortraitRectTurnsAWidgetAndBack) {
+  uitest::Display d;
+  eng::Object& o = d.engine.create("W");
+  eng::RectLayout& l = eng::RectLayout::addTo(o, {1, 0}, {1, 0}, {-20, 20}, {256, 112});
+  auto& upright = o.add<eng::PortraitRect>();
+  upright.anchorMin = upright.anchorMax = upright.pivot = {0.5f, 1};
+  upright.anchoredPosition = {0, -460};
+  for (const bool portrait : {true, false, true, true, false}) {
+    upright.apply(portrait);
+    EXPECT_EQ(l.anchorMin, portrait ? eng::Vec2(0.5f, 1) : eng::Vec2(1, 0));
+    EXPECT_EQ(l.pivot, portrait ? eng::Vec2(0.5f, 1) : eng::Vec2(1, 0));
+    EXPECT_EQ(l.anchoredPosition, portrait ? eng::Vec2(0, -460) : eng::Vec2(-20, 20));
+    EXPECT_EQ(l.sizeDelta, eng::Vec2(256, 112)) << "unset: the file's own";
+  }
 }
 
 }  // namespace
