@@ -51,6 +51,7 @@ void CustomPage::ShowPage(bool customPage) {
   show(customTitle, customPage);
   show(toCustom, !customPage);
   show(toStages, customPage);
+  for (const eng::ObjectRef& o : withStages) show(o, !customPage);
   if (auto* scope = object().get<eng::FocusScope>()) scope->first = customPage ? firstCustom : stagesFirst_;
 }
 

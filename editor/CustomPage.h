@@ -2,6 +2,8 @@
 // The stage selection's second page: the custom stages. One button turns between the pages;
 // the heading and the focus's starting button go with the page shown. The selection comes
 // back on the custom page after one of its stages was played.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -24,6 +26,9 @@ class CustomPage : public eng::Behaviour<CustomPage> {
   eng::ObjectRef toCustom;  // the button that turns to the custom page, beside the heading
   eng::ObjectRef toStages;  // and the one that turns back
   eng::ObjectRef firstCustom;     // where the focus starts on the custom page
+  // What other builders add beside the stages that their page alone shows (the replays'
+  // button: the custom page's row has its own arrow where it would go).
+  std::vector<eng::ObjectRef> withStages;
 
   static void declareFields(eng::Fields<CustomPage>& f);
 

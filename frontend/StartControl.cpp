@@ -71,12 +71,16 @@ void StartControl::start() {
 }
 
 void StartControl::update() {
-  const float banner = AdControl::control ? AdControl::control->bannerHeight() : 0;
   eng::Object* screen = CanvasStart.get();
   auto* layout = screen ? screen->get<eng::RectLayout>() : nullptr;
   if (!layout) return;
-  const float lift = panelBottom(banner, static_cast<float>(engine().system().screenHeight)) - panelBottom(0, 1);
+  const float lift = bannerLift(engine());
   if (layout->offsetMin().y != lift) layout->setOffsetMin({layout->offsetMin().x, lift});
+}
+
+float StartControl::bannerLift(eng::Engine& engine) {
+  const float banner = AdControl::control ? AdControl::control->bannerHeight() : 0;
+  return panelBottom(banner, static_cast<float>(engine.system().screenHeight)) - panelBottom(0, 1);
 }
 
 void StartControl::GoStart() {

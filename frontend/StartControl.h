@@ -54,4 +54,6 @@ class StartControl : public eng::Behaviour<StartControl> {
   // The stage panel's bottom edge: 5 units, plus the banner's height in a layout 1080 units
   // high.
   static float panelBottom(float bannerPixels, float screenPixels);
+  // How far the menu's screens rise to clear the banner, in layout units.
+  static float bannerLift(eng::Engine& engine);
 };

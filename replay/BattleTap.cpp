@@ -2,12 +2,9 @@
 
 #include "battle/GameControl.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/FocusScope.h"
-#include "engine/ui/PortraitRect.h"
-#include "foundations/Settings.h"
-#include "foundations/Wording.h"
+#include "engine/scene/SceneFile.h"
 #include "replay/Replays.h"
-#include "frontend/MenuKit.h"
+#include "replay/ReplaysPage.h"
 
 namespace replay {
 
@@ -17,15 +14,10 @@ void BattleTap::start() {
   const Replays* r = Replays::find(engine());
   const GameControl* gc = GameControl::control;
   eng::Object* screen = gc ? gc->GameOverScreen.get() : nullptr;
-  if (!r || r->playing() || !screen || !Settings::control || screen->findChild("Watch")) return;
-  // Under retry and menu, as wide as both; upright, the third of their column.
-  const eng::Vec2 middle{0.5f, 0.5f};
-  eng::Object& watch = menukit::button(engine(), "Watch", *screen, middle, middle, {0, -328}, {768, 96},
-                                       engine().find("Sound"), object(), "watch", 32,
-                                       std::string(Settings::control->getWording(Words::Watch)));
-  auto& upright = watch.add<eng::PortraitRect>();
-  upright.anchoredPosition = {0, -372};
-  upright.sizeDelta = {440, 112};
+  if (!r || r->playing() || !screen || screen->findChild("Watch")) return;
+  // A piece of the game-over screen, under retry and menu (upright, the third of their
+  // column): the screen's layout takes it in.
+  eng::SceneFile::makeFrom(engine(), ReplaysPage::kFile, "Watch", {"Watch"}, *screen);
 }
 
 void BattleTap::update() {

@@ -1,16 +1,17 @@
 #include "replay/ReplayControls.h"
 
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/FocusScope.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/RectLayout.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Text.h"
-#include "foundations/Settings.h"
-#include "foundations/Wording.h"
-#include "replay/Replays.h"
 #include "frontend/MenuKit.h"
+#include "frontend/WordText.h"
+#include "replay/Replays.h"
+#include "replay/ReplaysPage.h"
 
 namespace replay {
 
@@ -21,9 +22,15 @@ constexpr int32_t kSpeeds[] = {1, 2, 4};
 constexpr const char* kPauseSign = "II";
 constexpr const char* kPlaySign = "\u25b6";
 
-std::string word(int32_t index) {
-  const Settings* s = Settings::control;
-  return s ? std::string(s->getWording(index)) : std::string();
+// The kinds the controls' file names, for a replay given to the runner, which plays before
+// any menu has listed them.
+void listKinds() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    eng::registerEngineTypes();
+    eng::ComponentTypes::add<menukit::PressLook>();
+    eng::ComponentTypes::add<WordText>();
+  });
 }
 
 }  // namespace
@@ -37,29 +44,23 @@ void ReplayControls::declareMessages(eng::Messages<ReplayControls>& m) {
 ReplayControls& ReplayControls::show(eng::Engine& e) {
   for (eng::Object* o : e.allObjects())
     if (auto* c = o->get<ReplayControls>(); c && !o->removing()) return *c;
-  eng::Object& o = e.create("ReplayControls");
-  e.keepAcrossScenes(o);
-  o.add<eng::RectLayout>().stretch();
-  o.add<eng::Panel>().colour = {0, 0, 0, 0};  // takes every touch, shows nothing
-  auto& c = o.add<ReplayControls>();
-  // Up from the lower-left corner, where the on-screen controls are, which a replay hides.
-  const eng::Vec2 corner{0, 0};
-  const auto row = [](int i) { return eng::Vec2{40, 40 + 90.0f * static_cast<float>(i)}; };
-  const eng::Vec2 size{160, 80};
-  // The mark in the other corner, where the fire button was.
-  eng::Object& mark = menukit::widget(e, "Mark", o, {1, 0}, {1, 0}, {-40, 40}, {320, 64});
-  menukit::text(mark, 44, menukit::kRed, eng::HAlign::Right, word(Words::Replay));
-  eng::Object& pause =
-      menukit::button(e, "Pause", o, corner, corner, row(4), size, nullptr, o, "togglePause", 40, kPauseSign);
-  c.pauseCaption_ = pause.findChild("Caption")->get<eng::Text>();
-  for (int i = 0; i < 3; ++i) {
-    const std::string n = std::to_string(kSpeeds[i]);
-    c.speeds_[i] = menukit::button(e, "Speed" + n, o, corner, corner, row(3 - i), size, nullptr, o, "setSpeed", 40,
-                                   "\u00d7" + n, int32_t{kSpeeds[i]});
-  }
-  menukit::button(e, "Back", o, corner, corner, row(0), size, nullptr, o, "leave", 36, word(Words::Back));
-  auto& scope = menukit::focusScope(o, &pause);
-  scope.onBack = {{o.ref(), "leave", {}}};
+  // The file's: up from the lower-left corner, where the on-screen controls are, which a
+  // replay hides; the mark in the other corner, where the fire button was.
+  listKinds();
+  const nlohmann::json controls{{"name", "ReplayControls"}, {"like", "ReplayControls"}};
+  eng::SceneFile::loadJson(e,
+                           nlohmann::json{{"include", nlohmann::json::array({ReplaysPage::kFile})},
+                                          {"objects", nlohmann::json::array({controls})}},
+                           ReplaysPage::kFile);
+  eng::Object* o = nullptr;
+  for (eng::Object* made : e.allObjects())
+    if (!made->parent() && made->name() == "ReplayControls" && !made->removing()) o = made;
+  if (!o) o = &e.create("ReplayControls");  // the file's fault is in the log
+  e.keepAcrossScenes(*o);
+  auto& c = o->add<ReplayControls>();
+  if (eng::Object* pause = o->findChild("Pause"))
+    if (eng::Object* caption = pause->findChild("Caption")) c.pauseCaption_ = caption->get<eng::Text>();
+  for (int i = 0; i < 3; ++i) c.speeds_[i] = o->findChild("Speed" + std::to_string(kSpeeds[i]));
   c.showState();
   return c;
 }

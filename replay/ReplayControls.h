@@ -1,7 +1,8 @@
 #pragma once
-// The controls over a battle played back: REPLAY in the corner, pause (and play on), the
-// speeds x1, x2 and x4, and back to the menu (also Escape, a phone's back key, the east
-// button). The whole screen under them takes no touch: nothing reaches the battle.
+// The controls over a battle played back, as the scene file Replays.json places them: REPLAY
+// in the corner, pause (and play on), the speeds x1, x2 and x4, and back to the menu (also
+// Escape, a phone's back key, the east button). The whole screen under them takes no touch:
+// nothing reaches the battle.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 

@@ -1,36 +1,41 @@
 #include "replay/ReplaysPage.h"
 
-#include <algorithm>
+#include <sstream>
 #include <string>
 
+#include "editor/CustomPage.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ButtonWidget.h"
-#include "engine/ui/MetricLayout.h"
 #include "engine/ui/FocusScope.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "foundations/Settings.h"
 #include "foundations/Wording.h"
+#include "frontend/StartControl.h"
 #include "replay/BrowserFiles.h"
 #include "replay/GameVersion.h"
 #include "replay/Replays.h"
-#include "frontend/MenuKit.h"
 
 namespace replay {
 
 namespace {
 
-constexpr int kColumns = 4;
-constexpr eng::Vec2 kEntry{400, 64};
-constexpr float kGap = 12;
+// Letters a line of the note holds, sideways and upright (its box in Replays.json).
+constexpr size_t kNoteColumns = 96, kUprightNoteColumns = 48;
 
 std::string word(int32_t index) {
   const Settings* s = Settings::control;
-  return s ? std::string(s->getWording(index)) : std::string();
+  return s && index >= 0 ? std::string(s->getWording(index)) : std::string();
 }
 
 }  // namespace
+
+void ReplaysPage::declareFields(eng::Fields<ReplaysPage>& f) {
+  f.on("level", &ReplaysPage::level).on("list", &ReplaysPage::list).on("note", &ReplaysPage::note).on("openFile", &ReplaysPage::openFile);
+}
 
 void ReplaysPage::declareMessages(eng::Messages<ReplaysPage>& m) {
   m.on("open", &ReplaysPage::open)
@@ -39,71 +44,46 @@ void ReplaysPage::declareMessages(eng::Messages<ReplaysPage>& m) {
       .on("download", &ReplaysPage::download);
 }
 
-void ReplaysPage::build(eng::Engine& e, eng::Object& level, eng::Object& clicks, float width) {
+void ReplaysPage::build(eng::Engine& e, eng::Object& canvas) {
   const Replays* replays = Replays::find(e);
   const KeptReplays* kept = replays ? replays->kept() : nullptr;
-  if (!kept || !level.parent()) return;
-  const std::vector<KeptReplays::Kept> list = kept->list();
+  eng::Object* stages = canvas.findChild("CanvasLevel");
+  if (!kept || !stages) return;
+  eng::SceneFile::load(e, kFile, &canvas);
+  eng::Object* page = canvas.findChild("ReplaysPage");
+  auto* p = page ? page->get<ReplaysPage>() : nullptr;
+  eng::Object* board = p ? p->list.get() : nullptr;
+  if (!board) return;  // the file's fault is in the log
+  page->setActive(false);
+  // After the page: the button names it.
+  eng::SceneFile::makeFrom(e, kFile, "ToReplays", {"ToReplays"}, *stages);
+  if (auto* pages = stages->get<editor::CustomPage>())
+    if (eng::Object* opener = stages->findChild("ToReplays")) pages->withStages.push_back(opener->ref());
 
-  // Left of the heading, mirroring its arrow, placed by the screens' rule in millimetres as
-  // the arrow is. It carries the page's component, as the page itself stays hidden until opened.
-  eng::Object& opener = menukit::button(e, "ToReplays", level, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {240, 96}, 36);
-  auto& place = opener.add<eng::MetricLayout>();
-  place.anchor = {0.5f, 1};
-  place.pivot = {0.5f, 0.5f};
-  place.at = {-420, -80};
-  place.size = {240, 96};
-  place.portraitAt = {0, -80};  // upright, the heading takes the row: between Back and the count
-  opener.get<eng::ButtonWidget>()->onClick = {menukit::click(clicks), {opener.ref(), "open", {}}};
-  auto& p = opener.add<ReplaysPage>();
-  p.level_ = level;
-  const auto caption = [&](eng::Object& o, int32_t w, std::string after = {}) {
-    p.captions_.push_back({o.findChild("Caption")->get<eng::Text>(), w, std::move(after)});
-  };
-  caption(opener, Words::Replays);
-
-  eng::Object& page = menukit::screen(e, "ReplaysPage", *level.parent());
-  page.add<eng::Panel>().colour = menukit::kNight;
-  p.page_ = page;
-  eng::Object& heading =
-      menukit::widget(e, "Heading", page, {0.5f, 1}, {0.5f, 0.5f}, {0, -menukit::kTopRow}, {440, 64});
-  p.captions_.push_back({&menukit::text(heading, 64, menukit::kGold), Words::Replays, {}});
-  eng::Object& back = menukit::button(e, "Back", page, {0, 1}, {0, 0.5f}, {40, -menukit::kTopRow}, {128, 128}, &clicks,
-                                      opener, "close", 96, "\u2b05");
-  const eng::Vec2 size{kColumns * kEntry.x + (kColumns - 1) * kGap, 10 * kEntry.y + 9 * kGap};
-  eng::Object& board = menukit::widget(e, "List", page, {0.5f, 1}, {0.5f, 1}, {0, -260}, size);
-  const float k = std::min(1.0f, (width - 80) / size.x);
-  board.get<eng::RectLayout>()->scale = {k, k, 1};
-  eng::Object* first = nullptr;
-  for (size_t i = 0; i < list.size() && i < 40; ++i) {
-    const KeptReplays::Kept& entry = list[i];
-    const int32_t score = KeptReplays::scoreOf(entry.summary);
-    const auto column = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
-    eng::Object& b = menukit::button(e, "Entry (" + std::to_string(i) + ")", board, {0, 1}, {0, 1},
-                                     {column * (kEntry.x + kGap), -row * (kEntry.y + kGap)}, kEntry, &clicks, opener,
-                                     "watch", 32, "", static_cast<int32_t>(i));
-    // "LAST BATTLE  2500", "STAGE 7  4100"
-    if (entry.stage == 0) caption(b, Words::LastBattle, "  " + std::to_string(score));
-    else caption(b, 6, " " + std::to_string(entry.stage) + "  " + std::to_string(score));
-    if (!first) first = &b;
-    p.files.push_back(entry.file);
+  std::vector<KeptReplays::Kept> entries = kept->list();
+  if (entries.size() > kMostEntries) entries.resize(kMostEntries);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < entries.size(); ++i) names.push_back("Entry (" + std::to_string(i) + ")");
+  eng::SceneFile::makeFrom(e, kFile, "Entry", names, *board);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    eng::Object* b = board->findChild(names[i]);
+    if (!b) continue;
+    // Each entry says which one it is; its words wait for the settings record.
+    if (auto* button = b->get<eng::ButtonWidget>(); button && !button->onClick.empty())
+      button->onClick.back().arg = static_cast<int32_t>(i);
+    const KeptReplays::Kept& entry = entries[i];
+    if (eng::Object* name = b->findChild("Caption"))
+      p->captions_.push_back({name->get<eng::Text>(), entry.stage == 0 ? Words::LastBattle : Words::Stage,
+                              entry.stage == 0 ? std::string() : " " + std::to_string(entry.stage)});
+    if (eng::Object* score = b->findChild("Score"))
+      p->captions_.push_back({score->get<eng::Text>(), -1, std::to_string(KeptReplays::scoreOf(entry.summary))});
+    p->files.push_back(entry.file);
   }
-  if (browser::available()) {
-    // Upper right, clear of the menu's banner along the bottom: the last battle out as a
-    // file, a file in; why a file was refused under them.
-    const eng::Vec2 corner{1, 1}, right{1, 0.5f};
-    caption(menukit::button(e, "Download", page, corner, right, {-320, -menukit::kTopRow}, {260, 96}, &clicks, opener,
-                            "download", 36),
-            Words::Download);
-    eng::Object& openFile = menukit::button(e, "OpenFile", page, corner, right, {-40, -menukit::kTopRow}, {260, 96}, 36);
-    openFile.get<eng::ButtonWidget>()->onClick = {menukit::click(clicks)};
-    caption(openFile, Words::OpenFile);
-    p.openButton_ = openFile;
-    eng::Object& note = menukit::widget(e, "Note", page, {0.5f, 1}, {0.5f, 0.5f}, {0, -222}, {1600, 48});
-    p.note_ = &menukit::text(note, 32, menukit::kRed);
-  }
-  menukit::focusScope(page, first ? first : &back).onBack = {{opener.ref(), "close", {}}};
-  page.setActive(false);
+  if (!entries.empty())
+    if (auto* scope = page->get<eng::FocusScope>()) scope->first = board->findChild(names[0]);
+  // The files in and out, and why one was refused, only where a page offers them.
+  for (const char* name : {"Download", "OpenFile", "Note"})
+    if (eng::Object* o = page->findChild(name)) o->setActive(browser::available());
 }
 
 void ReplaysPage::start() {
@@ -111,11 +91,20 @@ void ReplaysPage::start() {
     if (eng::Text* t = c.text.get()) t->setText(word(c.word) + c.after);
 }
 
+void ReplaysPage::update() { liftOverBanner(); }
+
+void ReplaysPage::liftOverBanner() {
+  auto* layout = object().get<eng::RectLayout>();
+  const float lift = StartControl::bannerLift(engine());
+  if (layout && layout->offsetMin().y != lift) layout->setOffsetMin({layout->offsetMin().x, lift});
+}
+
 void ReplaysPage::open() {
-  if (eng::Object* page = page_.get()) page->setActive(true);
-  if (eng::Object* l = level_.get()) l->setActive(false);
-  if (eng::Text* t = note_.get()) t->setText("");
-  if (const eng::Object* b = openButton_.get())
+  liftOverBanner();  // first: the file picker goes where the button is shown
+  object().setActive(true);
+  if (eng::Object* l = level.get()) l->setActive(false);
+  if (eng::Text* t = note.get()) t->setText("");
+  if (const eng::Object* b = openFile.get(); b && b->activeInHierarchy())
     if (const auto* layout = b->get<eng::RectLayout>()) {
       const eng::Rect r = layout->pixelRect();
       const eng::ObjectRef self = object().ref();
@@ -128,8 +117,8 @@ void ReplaysPage::open() {
 
 void ReplaysPage::close() {
   browser::disarmPicker();
-  if (eng::Object* l = level_.get()) l->setActive(true);
-  if (eng::Object* page = page_.get()) page->setActive(false);
+  if (eng::Object* l = level.get()) l->setActive(true);
+  object().setActive(false);
 }
 
 void ReplaysPage::onDestroy() { browser::disarmPicker(); }
@@ -149,12 +138,34 @@ void ReplaysPage::play(const std::string& path) {
   else if (read.file && read.file->battles.empty())
     why = "the replay holds no battle";
   if (!why.empty()) {
-    engine().log().warning("replays: " + why);
-    if (eng::Text* t = note_.get()) t->setText(why);
+    tell(why);
     return;
   }
   replays->play(std::move(*read.file), false);
   engine().loadScene("Main");
+}
+
+void ReplaysPage::tell(const std::string& why) {
+  engine().log().warning("replays: " + why);
+  eng::Text* t = note.get();
+  if (!t) return;
+  const eng::Canvas canvas = eng::Canvas::of(engine());
+  const size_t columns = canvas.width() < canvas.height() ? kUprightNoteColumns : kNoteColumns;
+  std::string lines;
+  size_t column = 0;
+  std::istringstream words(why);
+  for (std::string w; words >> w;) {
+    if (column > 0 && column + 1 + w.size() > columns) {
+      lines += '\n';
+      column = 0;
+    } else if (column > 0) {
+      lines += ' ';
+      ++column;
+    }
+    lines += w;
+    column += w.size();
+  }
+  t->setText(lines);
 }
 
 void ReplaysPage::download() {

@@ -25,6 +25,7 @@
 #include "frontend/getGameOverImage.h"
 #include "frontend/getLevelImage.h"
 #include "frontend/MenuKit.h"
+#include "replay/ReplaysPage.h"
 
 namespace scenes {
 
@@ -54,6 +55,7 @@ void registerMenuTypes() {
     eng::ComponentTypes::add<ControlPadOnOFf>();
     eng::ComponentTypes::add<JoystickOnOff>();
     eng::ComponentTypes::add<changeSoundIcon>();
+    eng::ComponentTypes::add<replay::ReplaysPage>();
   });
 }
 

@@ -9,7 +9,6 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusScope.h"
 #include "foundations/SaveData.h"
 #include "foundations/Settings.h"
@@ -70,7 +69,7 @@ void buildStartScene(eng::Engine& engine) {
   eng::SceneFile::makeFrom(engine, kScreens, "CustomSlot", numbered("Custom(", editor::CustomStages::kSlots, ")"),
                            *custom);
   if (auto* page = level->get<editor::CustomPage>()) page->firstCustom = custom->findChild("Custom(1)");
-  replay::ReplaysPage::build(engine, *level, clicks, eng::Canvas::of(engine).width());
+  replay::ReplaysPage::build(engine, *canvas);
 
   // The focus starts on the stage last played (stage 1 at first).
   const int played = Settings::control ? Settings::control->Level : 1;

@@ -303,30 +303,44 @@ void HouseAdService::drawCard(Painter& p, SDL_Point output) {
   p.fill(Rect{l.timer.x, l.timer.y, std::round(l.timer.w * left), l.timer.h}, l.timerLook.ink);
 }
 
+HouseAdService::BannerLayout HouseAdService::bannerLayout(Painter& p, const Rect& strip, const HouseAdvert& art) {
+  BannerLayout l;
+  const float pad = std::round(strip.h * 0.15f);
+  l.badgePixels = fontPixels(strip.h * 0.3f);
+  float left = pad;  // where the row may begin
+  if (!art.badge.empty()) {
+    const float h = std::round(l.badgePixels * 1.5f);
+    l.badge = Rect{pad, std::round(strip.y + (strip.h - h) / 2), static_cast<float>(p.textSize(art.badge, l.badgePixels).x) + h * 0.6f, h};
+    left = l.badge.x + l.badge.w + pad;
+  }
+  l.captionText = art.caption.empty() ? std::string() : art.caption + "  \u25b6";
+  const float icon = art.picture.empty() ? 0 : strip.h - 2 * pad;
+  const float gap = art.picture.empty() ? 0 : pad * 2;
+  const float room = strip.x + strip.w - pad - left;
+  l.captionPixels = fontPixels(strip.h * 0.6f);
+  SDL_Point text = p.textSize(l.captionText, l.captionPixels);
+  while (l.captionPixels > 16 && icon + gap + static_cast<float>(text.x) > room) {
+    l.captionPixels -= 16;
+    text = p.textSize(l.captionText, l.captionPixels);
+  }
+  const float width = icon + gap + static_cast<float>(text.x);
+  // In the strip's middle where it fits there, else as near it as the badge lets it.
+  const float x = std::max(left, std::min(std::round(strip.x + (strip.w - width) / 2), strip.x + strip.w - pad - width));
+  l.picture = Rect{x, strip.y + pad, icon, icon};
+  l.caption = Rect{x + icon + gap, strip.y, static_cast<float>(text.x) + 1, strip.h};
+  return l;
+}
+
 void HouseAdService::drawBanner(Painter& p, SDL_Point output) {
   const Rect strip = bannerRect(output);
   if (strip.h < 1) return;
   const HouseAdvert art = content_.banner ? content_.banner() : HouseAdvert{};
   p.fill(strip, kPanel);
   p.fill(Rect{strip.x, strip.y, strip.w, std::max(1.0f, std::round(strip.h / 27))}, kGold);
-
-  const float pad = std::round(strip.h * 0.15f);
-  const int small = fontPixels(strip.h * 0.3f);
-  if (!art.badge.empty())
-    badge(p, art.badge, pad, std::round(strip.y + (strip.h - small * 1.5f) / 2), std::round(small * 1.5f), small, kGold,
-          kInk);
-
-  // The picture, the call to action and an arrow, centred as one row.
-  const int big = fontPixels(strip.h * 0.6f);
-  const std::string caption = art.caption.empty() ? std::string() : art.caption + "  \u25b6";
-  const SDL_Point text = p.textSize(caption, big);
-  const float icon = art.picture.empty() ? 0 : strip.h - 2 * pad;
-  const float gap = art.picture.empty() ? 0 : pad * 2;
-  const float width = icon + gap + static_cast<float>(text.x);
-  const float x = std::round((strip.w - width) / 2);
-  if (!art.picture.empty()) fitPicture(p, art.picture, Rect{x, strip.y + pad, icon, icon});
-  p.text(caption, big, kGold, Rect{x + icon + gap, strip.y, static_cast<float>(text.x) + 1, strip.h}, HAlign::Left,
-         VAlign::Middle);
+  const BannerLayout l = bannerLayout(p, strip, art);
+  if (!art.badge.empty()) badge(p, art.badge, l.badge.x, l.badge.y, l.badge.h, l.badgePixels, kGold, kInk);
+  if (!art.picture.empty()) fitPicture(p, art.picture, l.picture);
+  p.text(l.captionText, l.captionPixels, kGold, l.caption, HAlign::Left, VAlign::Middle);
 }
 
 }  // namespace eng

@@ -114,6 +114,16 @@ class HouseAdService : public AdService {
   // The pixel font stays crisp at whole multiples of its 16 pixels (16 at the least).
   static int crispFontPixels(float pixels);
 
+  // Where the banner's badge, picture and call to action go in its strip, in output pixels:
+  // the picture and the words centred as one row, their letters smaller where the row would
+  // run into the badge or past the edge (an upright phone's narrow strip).
+  struct BannerLayout {
+    Rect badge, picture, caption;
+    int badgePixels = 16, captionPixels = 16;  // the letters' heights
+    std::string captionText;
+  };
+  static BannerLayout bannerLayout(Painter& painter, const Rect& strip, const HouseAdvert& art);
+
  private:
   class Banner;
   class Interstitial;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Fields.h"
+#include "engine/ui/MetricLayout.h"
 #include "engine/ui/RectLayout.h"
 
 namespace eng {
@@ -14,13 +15,30 @@ void GridLayout::declareFields(Fields<GridLayout>& f) {
       .on("columns", &GridLayout::columns)
       .on("portraitColumns", &GridLayout::portraitColumns)
       .on("portraitGap", &GridLayout::portraitGap)
-      .on("portraitPadding", &GridLayout::portraitPadding);
+      .on("portraitPadding", &GridLayout::portraitPadding)
+      .on("cellMinMm", &GridLayout::cellMinMm);
+}
+
+Vec2 GridLayout::sizeFor(bool portrait) const {
+  const int cols = std::max(1, columnsFor(portrait));
+  const Vec2 gap = portrait && portraitGap.x >= 0 ? portraitGap : this->gap;
+  const float padding = portrait && portraitPadding >= 0 ? portraitPadding : this->padding;
+  const int n = static_cast<int>(object().children().size());
+  const int rows = (n + cols - 1) / cols;
+  const int used = std::min(n, cols);
+  return {2 * padding + static_cast<float>(used) * cell.x + static_cast<float>(std::max(0, used - 1)) * gap.x,
+          2 * padding + static_cast<float>(rows) * cell.y + static_cast<float>(std::max(0, rows - 1)) * gap.y};
 }
 
 void GridLayout::arrange(bool portrait) {
   const int cols = std::max(1, columnsFor(portrait));
   const Vec2 gap = portrait && portraitGap.x >= 0 ? portraitGap : this->gap;
   const float padding = portrait && portraitPadding >= 0 ? portraitPadding : this->padding;
+  if (auto* rule = object().get<MetricLayout>(); rule && cellMinMm > 0) {
+    const Vec2 size = sizeFor(portrait);
+    const float side = std::min(cell.x, cell.y);
+    rule->minMm = side > 0 ? cellMinMm * std::min(size.x, size.y) / side : 0;
+  }
   // Again only when the grid changes: between times a child may move on its own (a shake).
   const size_t count = object().children().size();
   if (cols == arrangedColumns_ && count == arrangedChildren_ && cell == arrangedCell_ && portrait == arrangedPortrait_)
@@ -41,12 +59,9 @@ void GridLayout::arrange(bool portrait) {
                            -padding - static_cast<float>(row) * (cell.y + gap.y)};
     ++n;
   }
-  const int rows = (n + cols - 1) / cols;
-  const int used = std::min(n, cols);
   auto* own = object().get<RectLayout>();
   if (!own) own = &object().add<RectLayout>();
-  own->sizeDelta = {2 * padding + static_cast<float>(used) * cell.x + static_cast<float>(std::max(0, used - 1)) * gap.x,
-                    2 * padding + static_cast<float>(rows) * cell.y + static_cast<float>(std::max(0, rows - 1)) * gap.y};
+  own->sizeDelta = sizeFor(portrait);
 }
 
 }  // namespace eng

@@ -21,6 +21,10 @@ class GridLayout : public Behaviour<GridLayout> {
   int portraitColumns = 0;  // 0: as columns
   Vec2 portraitGap{-1, -1};  // negative: as gap
   float portraitPadding = -1;  // negative: as padding
+  // Each cell's shorter side at least this many millimetres, both ways up and whatever the
+  // number of children: the grid keeps the floor of the MetricLayout on its object to it (so
+  // a tiny screen's lower floor is taken, and told, for the cells too). 0: the floor is left.
+  float cellMinMm = 0;
 
   static void declareFields(Fields<GridLayout>& f);
 
@@ -28,6 +32,8 @@ class GridLayout : public Behaviour<GridLayout> {
   // Places the children and sizes the object (MetricLayout calls it first on its object).
   void arrange(bool portrait);
   int columnsFor(bool portrait) const { return portrait && portraitColumns > 0 ? portraitColumns : columns; }
+  // The grid's size in design units, for its children as they are.
+  Vec2 sizeFor(bool portrait) const;
 
  private:
   int arrangedColumns_ = 0;

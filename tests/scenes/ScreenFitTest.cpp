@@ -1,8 +1,8 @@
 // Every menu screen on every device of the table: phones from 16:9 to 21:9 both ways up at
 // 320 to 480 dpi (with and without a notch's safe area), small phones, 4:3 and 16:10 tablets
-// and desktop windows. On each: every widget inside the screen, what is pressed or read
-// inside the safe area, no two widgets over each other, and whatever is pressed at least
-// 9 mm both ways.
+// and desktop windows. On each: everything drawn inside the screen and clear of its edge and
+// of the banner, what is pressed or read inside the safe area, no two pieces over each other,
+// and whatever is pressed at least 9 mm both ways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,11 +28,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "engine/ads/HouseAdService.h"
+#include "engine/render/SurfaceTarget.h"
+#include "engine/render/TextCache.h"
 #include "battle/GameControl.h"
 #include "editor/EditorControl.h"
 #include "battle/PlayerSeat.h"
 #include "foundations/Settings.h"
 #include "frontend/StartControl.h"
+#include "replay/ReplayFile.h"
+#include "replay/Replays.h"
+#include "replay/ReplaysPage.h"
 #include "support/GameRun.h"
 
 namespace {
@@ -70,14 +76,75 @@ bool drawn(const eng::Object& o) {
   return o.get<eng::ImageWidget>() || o.get<eng::Text>() || o.get<eng::Panel>() || pressable(o);
 }
 
+// A picture or panel that holds other widgets (a board of tiles), not a button with its caption.
+bool frames(eng::Object& o) {
+  if (pressable(o)) return false;
+  for (eng::Object* c : o.hierarchy(true))
+    if (c != &o && drawn(*c)) return true;
+  return false;
+}
+
 std::string describe(const eng::Rect& r) {
   std::ostringstream s;
   s << "[" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "]";
   return s.str();
 }
 
-// Checks one shown screen: its widgets, in canvas units, against the screen and each other.
-// The decoration that runs on past the edges on purpose (the ground's bricks) is left out.
+// Where a text's letters land on the canvas: measured with the game's own font at the size
+// it is drawn, and placed in the text's box by its alignment as the painter places them. A
+// text longer than its box runs out of it, over its neighbours.
+class Letters {
+ public:
+  explicit Letters(eng::Engine& e) : target_(eng::SurfaceTarget::create(16, 16)), texts_(e, target_->renderer()) {}
+
+  eng::Rect of(const eng::Object& o, const eng::Text& t, const eng::Canvas& canvas) {
+    const eng::WidgetFrame f = eng::RectLayout::frameOf(o, canvas);
+    const eng::Rect box = f.canvasRect();
+    const float k = canvas.scale();
+    const int align = t.horizontal == eng::HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                      : t.horizontal == eng::HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_LEFT;
+    const eng::TextCache::Rendered* r = texts_.get(t.text, static_cast<int>(std::lround(t.fontSize * f.scale.y * k)), align);
+    if (!r) return box;
+    const float w = static_cast<float>(r->width) / k, h = static_cast<float>(r->height) / k;
+    const float x = t.horizontal == eng::HAlign::Center  ? box.x + (box.w - w) / 2
+                    : t.horizontal == eng::HAlign::Right ? box.x + box.w - w
+                                                         : box.x;
+    // The canvas counts y upwards: the top of the box is its far edge.
+    const float y = t.vertical == eng::VAlign::Middle ? box.y + (box.h - h) / 2
+                    : t.vertical == eng::VAlign::Top  ? box.y + box.h - h
+                                                      : box.y;
+    return {x, y, w, h};
+  }
+
+ private:
+  std::unique_ptr<eng::SurfaceTarget> target_;
+  eng::TextCache texts_;
+};
+
+// The piece of a screen a widget belongs to: the nearest of it and its parents that the
+// layout places (by the millimetre rule or in a grid's cell), or that the screen holds
+// directly. The parts of one piece lie over each other on purpose (a caption on its button,
+// a stage's number on its picture) and may stand out of it (the cursor beside its button).
+const eng::Object& pieceOf(const eng::Object& o, const eng::Object& screen) {
+  const eng::Object* p = &o;
+  while (p->parent() && p->parent() != &screen && !p->get<eng::MetricLayout>() && !p->parent()->get<eng::GridLayout>())
+    p = p->parent();
+  return *p;
+}
+
+// The screen pixels the house banner covers along the bottom while it shows (it is loaded
+// for the menu and hidden on the construction screen).
+float bannerPixels(GameRun& g) {
+  const auto house = std::dynamic_pointer_cast<eng::HouseAdService>(g.engine().services().ads);
+  return house && house->bannerShown() ? house->bannerHeight() : 0;
+}
+
+// Checks one shown screen: everything it draws, in canvas units, against the screen and each
+// other: every picture, panel and text (by its letters) inside the screen, what is pressed or
+// read inside the safe area, a caption on its own button, and no two pieces over each other
+// but a frame and what it holds (the stage board and its tiles). The decoration that runs on
+// past the edges on purpose (the ground's bricks) and the screen's own background are left out.
 void checkScreen(GameRun& g, const Device& d, const std::string& root) {
   SCOPED_TRACE(std::string(d.name) + ", " + root);
   eng::Engine& e = g.engine();
@@ -91,35 +158,48 @@ void checkScreen(GameRun& g, const Device& d, const std::string& root) {
   float smallest = 1e9f;
   struct Widget {
     eng::Object* o;
+    const eng::Object* piece;
     eng::Rect r;
   };
   std::vector<Widget> widgets;
+  Letters letters(e);
+  // A phone's rounded corners and its frame: nothing is drawn against the very edge.
+  const float edge = 1 * perMm;
+  const eng::Rect within{edge, edge, canvas.width() - 2 * edge, canvas.height() - 2 * edge};
+  // The banner's strip along the bottom, over whatever lies there.
+  const eng::Rect banner{0, 0, canvas.width(), bannerPixels(g) / canvas.scale()};
   eng::Object& top = g.object(root);
   ASSERT_TRUE(top.activeInHierarchy());
   for (eng::Object* o : top.hierarchy(true)) {
     if (o == &top || !drawn(*o) || !o->get<eng::RectLayout>()) continue;
     if (o->path().find("/Ground") != std::string::npos) continue;
-    const eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
-    EXPECT_TRUE(r.inside(canvas.width(), canvas.height(), slack)) << o->path() << " " << describe(r);
-    if (pressable(*o) || o->get<eng::Text>()) {
+    eng::Rect r = eng::RectLayout::canvasRectOf(*o, canvas);
+    const auto* text = o->get<eng::Text>();
+    if (text) {
+      if (text->text.empty()) continue;  // draws nothing
+      r = letters.of(*o, *text, canvas);
+    }
+    // A frame around its content may run to the edge (the stage board upright).
+    if (!frames(*o)) {
+      EXPECT_TRUE((eng::Rect{r.x - within.x, r.y - within.y, r.w, r.h}.inside(within.w, within.h, slack)))
+          << o->path() << " at the screen's edge " << describe(r);
+    }
+    EXPECT_FALSE(banner.h > 0 && r.overlaps(banner, slack)) << o->path() << " under the banner " << describe(r);
+    if (pressable(*o) || text) {
       const eng::Rect in{r.x - safe.x, r.y - safe.y, r.w, r.h};
       EXPECT_TRUE(in.inside(safe.w, safe.h, slack)) << o->path() << " outside the safe area " << describe(r);
+    }
+    if (text && o->parent() && pressable(*o->parent())) {
+      const eng::Rect b = eng::RectLayout::canvasRectOf(*o->parent(), canvas);
+      EXPECT_TRUE((eng::Rect{r.x - b.x, r.y - b.y, r.w, r.h}.inside(b.w, b.h, slack)))
+          << o->path() << " runs off its button " << describe(r) << " on " << describe(b) << ": \"" << text->text << "\"";
     }
     if (pressable(*o)) {
       const float mm = std::min(r.w, r.h) / perMm;
       EXPECT_GE(mm, tipMm - 0.05f) << o->path() << " " << describe(r);
       smallest = std::min(smallest, mm);
     }
-    // What the layout places (and what sticks out of it) must not overlap; within one widget
-    // its parts lie over each other on purpose (a stage's number on its picture).
-    const eng::Object* parent = o->parent();
-    const bool placed = o->get<eng::MetricLayout>() || (parent && parent->get<eng::GridLayout>());
-    bool sticksOut = false;
-    if (parent && parent != &top) {
-      const eng::Rect p = eng::RectLayout::canvasRectOf(*parent, canvas);
-      sticksOut = !eng::Rect{r.x - p.x, r.y - p.y, r.w, r.h}.inside(p.w, p.h, slack);
-    }
-    if (placed || sticksOut) widgets.push_back({o, r});
+    widgets.push_back({o, &pieceOf(*o, top), r});
   }
   if (smallest < 9 - 0.05f) {
     EXPECT_EQ(static_cast<eng::MemoryLog&>(g.engine().log()).count("buttons come down to 7 mm"), 1);
@@ -128,34 +208,143 @@ void checkScreen(GameRun& g, const Device& d, const std::string& root) {
     for (size_t j = i + 1; j < widgets.size(); ++j) {
       const Widget& a = widgets[i];
       const Widget& b = widgets[j];
-      if (a.o->isDescendantOf(*b.o) || b.o->isDescendantOf(*a.o)) continue;
+      if (a.piece == b.piece || a.piece->isDescendantOf(*b.piece) || b.piece->isDescendantOf(*a.piece)) continue;
       EXPECT_FALSE(a.r.overlaps(b.r, slack)) << a.o->path() << " " << describe(a.r) << " over " << b.o->path() << " "
                                              << describe(b.r);
     }
 }
 
+// Kept replays in the run's data folder, as the game keeps them, before the menu opens: none,
+// the last battle, or the last battle and a best run of each of the first stages.
+void keepReplays(GameRun& g, int count) {
+  replay::Replays::of(g.engine()).keepIn(g.data() / "replays");
+  std::filesystem::create_directories(g.data() / "replays");
+  const std::filesystem::path fixture = BRASTOVEL_SOURCE_DIR "/tests/replay/fixtures/stage1-players1.replay";
+  for (int i = 0; i < count; ++i)
+    std::filesystem::copy_file(fixture, g.data() / "replays" / (i == 0 ? "last.replay" : "best" + std::to_string(i) + ".replay"));
+}
+
+// The menu as the game opens it in a language, with kept replays in its data folder.
+void openMenu(GameRun& g, const char* lang, int kept) {
+  g.engine().services().system.language = lang;
+  keepReplays(g, kept);
+  g.openMenu();
+}
+
+void waitForTheBanner(GameRun& g) {
+  ASSERT_GT(g.until([&] { return bannerPixels(g) > 0; }, 60 * 3), 0);
+  g.frames(2);
+}
+
+// The start screen before the banner comes in and under it; the stage selection with REPLAYS
+// (there are kept replays), the replays page, the custom stages' page; the construction screen.
+void walkTheMenus(const Device& d, const char* lang) {
+  SCOPED_TRACE(lang);
+  GameRun g(1, d.screen, true);
+  openMenu(g, lang, 37);
+  g.frames(3);
+  checkScreen(g, d, "Canvas/CanvasStart");
+  waitForTheBanner(g);
+  checkScreen(g, d, "Canvas/CanvasStart");
+  g.component<StartControl>("Canvas").StartOnePlayer();
+  g.frames(2);
+  checkScreen(g, d, "Canvas/CanvasLevel");
+  g.click("Canvas/CanvasLevel/ToReplays");
+  checkScreen(g, d, "Canvas/ReplaysPage");
+  g.click("Canvas/ReplaysPage/Back");
+  g.click("Canvas/CanvasLevel/ToCustom");
+  checkScreen(g, d, "Canvas/CanvasLevel");
+  g.engine().loadSceneNow("Editor");
+  g.frames(3);
+  checkScreen(g, d, "Canvas/CanvasEditor");
+  g.component<editor::EditorControl>("Canvas").Share();
+  g.frames(2);
+  checkScreen(g, d, "Canvas/CanvasEditor");
+}
+
 TEST(ScreenFitTest, TheMenuScreensFitEveryDeviceOfTheTable) {
+  for (const Device& d : kDevices)
+    for (const char* lang : {"en", "zh-CN"}) walkTheMenus(d, lang);
+}
+
+// A wide dense phone, with and without a notch's or a gesture bar's insets.
+TEST(ScreenFitTest, TheMenusFitAWideDensePhone) {
+  const Device phones[] = {
+      {"20:9 phone at 420 dpi", {2402, 1082, 420, {}}},
+      {"20:9 phone at 420 dpi with a notch", {2402, 1082, 420, {120, 0, 120, 0}}},
+      {"20:9 phone at 420 dpi with a gesture bar", {2402, 1082, 420, {0, 0, 0, 63}}},
+      {"20:9 phone upright at 420 dpi with a notch", {1082, 2402, 420, {0, 120, 0, 48}}},
+  };
+  for (const Device& d : phones)
+    for (const char* lang : {"en", "zh-CN"}) walkTheMenus(d, lang);
+}
+
+// The page of kept replays with none, one and as many as the game keeps (the last battle and
+// each stage's best run), before the banner comes in and under it.
+TEST(ScreenFitTest, TheReplaysPageFitsEveryDeviceOfTheTable) {
+  for (const Device& d : kDevices)
+    for (const char* lang : {"en", "zh-CN"})
+      for (const int kept : {0, 1, 37}) {
+        SCOPED_TRACE(std::string(lang) + ", " + std::to_string(kept) + " kept");
+        GameRun g(1, d.screen, true);
+        openMenu(g, lang, kept);
+        g.frames(2);
+        g.component<StartControl>("Canvas").StartOnePlayer();
+        g.frames(1);
+        g.click("Canvas/CanvasLevel/ToReplays");
+        checkScreen(g, d, "Canvas/ReplaysPage");
+        EXPECT_EQ(g.object("Canvas/ReplaysPage/List").children().size(), static_cast<size_t>(kept));
+        waitForTheBanner(g);
+        checkScreen(g, d, "Canvas/ReplaysPage");
+        // As a browser shows it: the file buttons, and the note of a file refused.
+        for (const char* part : {"Download", "OpenFile", "Note"})
+          g.object(std::string("Canvas/ReplaysPage/") + part).setActive(true);
+        g.component<replay::ReplaysPage>("Canvas/ReplaysPage")
+            .tell("recorded by version 0.24.1 of the game, which plays otherwise than this one (0.25.0 (web))");
+        g.frames(2);
+        checkScreen(g, d, "Canvas/ReplaysPage");
+      }
+}
+
+// A battle played back under the replay's own controls, where the battle's pad and fire
+// button were: clear of the field and of what the battle screen still shows.
+TEST(ScreenFitTest, TheReplaysControlsFitEveryDevice) {
   for (const Device& d : kDevices) {
-    for (const char* lang : {"en", "zh-CN"}) {
-      GameRun g(1, d.screen);
-      g.engine().services().system.language = lang;
-      g.openMenu();
-      g.frames(3);
-      checkScreen(g, d, "Canvas/CanvasStart");
-      g.component<StartControl>("Canvas").StartOnePlayer();
-      g.frames(2);
-      checkScreen(g, d, "Canvas/CanvasLevel");
-      g.click("Canvas/CanvasLevel/ToCustom");
-      g.frames(2);
-      checkScreen(g, d, "Canvas/CanvasLevel");
-      g.engine().loadSceneNow("Editor");
-      g.frames(3);
-      checkScreen(g, d, "Canvas/CanvasEditor");
-      g.component<editor::EditorControl>("Canvas").Share();
-      g.frames(2);
-      checkScreen(g, d, "Canvas/CanvasEditor");
+    GameRun g(1, d.screen);
+    replay::ReplayRead read = replay::ReplayFile::load(BRASTOVEL_SOURCE_DIR "/tests/replay/fixtures/stage1-players1.replay");
+    ASSERT_TRUE(read.file) << read.why;
+    replay::Replays::of(g.engine()).play(std::move(*read.file), false);
+    g.openBattle(0, 0);
+    g.frames(3);
+    checkScreen(g, d, "ReplayControls");
+    const eng::Canvas canvas = eng::Canvas::of(g.engine());
+    const eng::Rect field = GameControl::control->screenLayout->layout().field;
+    for (const char* control : {"Pause", "Speed1", "Speed2", "Speed4", "Back", "Mark"}) {
+      const eng::Rect r = eng::RectLayout::canvasRectOf(g.object(std::string("ReplayControls/") + control), canvas);
+      EXPECT_FALSE(r.overlaps(field, 0.5f)) << d.name << ": " << control << " over the field " << describe(r);
+      for (const char* hud : {"Canvas/Pause", "Canvas/SoundSwitch"})
+        EXPECT_FALSE(r.overlaps(eng::RectLayout::canvasRectOf(g.object(hud), canvas), 0.5f))
+            << d.name << ": " << control << " over " << hud;
     }
   }
+}
+
+// Of the battle's overlays, below.
+void checkOverlay(GameRun& g, const Device& d, const std::string& root);
+
+// A battle the game keeps a replay of has WATCH under retry and menu.
+TEST(ScreenFitTest, TheGameOverScreenWithWatchFitsEveryDevice) {
+  for (const Device& d : kDevices)
+    for (const int players : {1, 2}) {
+      GameRun g(1, d.screen);
+      keepReplays(g, 0);
+      g.openBattle(1, players);
+      g.frames(3);
+      GameControl::control->gameOver();
+      ASSERT_GT(g.until([&] { return g.shown("Canvas/GameOverScreen/Watch"); }, 60 * 10), 0) << d.name;
+      g.frames(2);
+      checkOverlay(g, d, "Canvas/GameOverScreen");
+    }
 }
 
 }  // namespace

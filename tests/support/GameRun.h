@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/HouseAdService.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
 #include "engine/platform/Log.h"
@@ -33,7 +34,10 @@ class GameRun {
   };
 
   explicit GameRun(uint64_t seed = 1) : GameRun(seed, Screen{}) {}
-  GameRun(uint64_t seed, const Screen& screen) : data_(dir_.path() / "data"), maps_(dir_.path() / "maps") {
+  // houseAdverts: the game's own offline adverts, whose banner comes in along the bottom of
+  // the menu a second after it opens, as in the executable.
+  GameRun(uint64_t seed, const Screen& screen, bool houseAdverts = false)
+      : data_(dir_.path() / "data"), maps_(dir_.path() / "maps") {
     std::filesystem::create_directories(data_);
     std::filesystem::create_directories(maps_);
     eng::Services s = eng::Services::forTests(seed);
@@ -43,6 +47,7 @@ class GameRun {
     s.system.dpi = screen.dpi;
     s.system.safeArea = screen.safe;
     s.preferences = std::make_shared<eng::FilePreferences>(data_ / "preferences.json", *s.log);
+    if (houseAdverts) s.ads = std::make_shared<eng::HouseAdService>(eng::HouseAdOptions{}, s.log);
     s.resources = std::make_shared<eng::Resources>(
         std::vector<std::filesystem::path>{maps_, BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR});
     engine_ = std::make_unique<eng::Engine>(std::move(s));
