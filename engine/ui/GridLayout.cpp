@@ -16,11 +16,12 @@ void GridLayout::declareFields(Fields<GridLayout>& f) {
       .on("portraitColumns", &GridLayout::portraitColumns)
       .on("portraitGap", &GridLayout::portraitGap)
       .on("portraitPadding", &GridLayout::portraitPadding)
-      .on("cellMinMm", &GridLayout::cellMinMm);
+      .on("cellMinMm", &GridLayout::cellMinMm)
+      .on("wideColumns", &GridLayout::wideColumns);
 }
 
-Vec2 GridLayout::sizeFor(bool portrait) const {
-  const int cols = std::max(1, columnsFor(portrait));
+Vec2 GridLayout::sizeFor(bool portrait, int cols) const {
+  cols = std::max(1, cols > 0 ? cols : columnsFor(portrait));
   const Vec2 gap = portrait && portraitGap.x >= 0 ? portraitGap : this->gap;
   const float padding = portrait && portraitPadding >= 0 ? portraitPadding : this->padding;
   const int n = static_cast<int>(object().children().size());
@@ -30,15 +31,18 @@ Vec2 GridLayout::sizeFor(bool portrait) const {
           2 * padding + static_cast<float>(rows) * cell.y + static_cast<float>(std::max(0, rows - 1)) * gap.y};
 }
 
-void GridLayout::arrange(bool portrait) {
-  const int cols = std::max(1, columnsFor(portrait));
+float GridLayout::floorMmFor(bool portrait, int cols) const {
+  if (cellMinMm <= 0) return 0;
+  const Vec2 size = sizeFor(portrait, cols);
+  const float side = std::min(cell.x, cell.y);
+  return side > 0 ? cellMinMm * std::min(size.x, size.y) / side : 0;
+}
+
+void GridLayout::arrange(bool portrait, int cols) {
+  cols = std::max(1, cols > 0 ? cols : columnsFor(portrait));
   const Vec2 gap = portrait && portraitGap.x >= 0 ? portraitGap : this->gap;
   const float padding = portrait && portraitPadding >= 0 ? portraitPadding : this->padding;
-  if (auto* rule = object().get<MetricLayout>(); rule && cellMinMm > 0) {
-    const Vec2 size = sizeFor(portrait);
-    const float side = std::min(cell.x, cell.y);
-    rule->minMm = side > 0 ? cellMinMm * std::min(size.x, size.y) / side : 0;
-  }
+  if (auto* rule = object().get<MetricLayout>(); rule && cellMinMm > 0) rule->minMm = floorMmFor(portrait, cols);
   // Again only when the grid changes: between times a child may move on its own (a shake).
   const size_t count = object().children().size();
   if (cols == arrangedColumns_ && count == arrangedChildren_ && cell == arrangedCell_ && portrait == arrangedPortrait_)
@@ -61,7 +65,7 @@ void GridLayout::arrange(bool portrait) {
   }
   auto* own = object().get<RectLayout>();
   if (!own) own = &object().add<RectLayout>();
-  own->sizeDelta = sizeFor(portrait);
+  own->sizeDelta = sizeFor(portrait, cols);
 }
 
 }  // namespace eng

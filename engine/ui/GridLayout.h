@@ -25,15 +25,21 @@ class GridLayout : public Behaviour<GridLayout> {
   // number of children: the grid keeps the floor of the MetricLayout on its object to it (so
   // a tiny screen's lower floor is taken, and told, for the cells too). 0: the floor is left.
   float cellMinMm = 0;
+  // On a sideways screen, this many columns instead where the cells come out larger that way
+  // (a short, wide room under a status bar and a banner). 0: only columns.
+  int wideColumns = 0;
 
   static void declareFields(Fields<GridLayout>& f);
 
   void awake() override { arrange(false); }
-  // Places the children and sizes the object (MetricLayout calls it first on its object).
-  void arrange(bool portrait);
+  // Places the children and sizes the object (MetricLayout calls it first on its object), in
+  // cols columns where given (one of columnsFor and wideColumns).
+  void arrange(bool portrait, int cols = 0);
   int columnsFor(bool portrait) const { return portrait && portraitColumns > 0 ? portraitColumns : columns; }
   // The grid's size in design units, for its children as they are.
-  Vec2 sizeFor(bool portrait) const;
+  Vec2 sizeFor(bool portrait, int cols = 0) const;
+  // The floor of the MetricLayout on the object that keeps each cell at cellMinMm (0: none).
+  float floorMmFor(bool portrait, int cols = 0) const;
 
  private:
   int arrangedColumns_ = 0;

@@ -152,11 +152,25 @@ void MetricLayout::place() {
 void MetricLayout::placeSelf(const Canvas& canvas, bool tall) {
   auto* layout = object().get<RectLayout>();
   if (!layout) layout = &object().add<RectLayout>();
-  if (auto* grid = object().get<GridLayout>()) grid->arrange(tall);
+  auto* grid = object().get<GridLayout>();
   WidgetFrame parent;
   parent.rect = canvas.rect();
   if (object().parent()) parent = RectLayout::frameOf(*object().parent(), canvas);
   const Vec2 designed = either(portraitSize, size, tall);
+  // A grid that may take another number of columns sideways takes the one its room shows larger.
+  int columns = 0;
+  if (grid && !tall && grid->wideColumns > 0 && grid->wideColumns != grid->columnsFor(false) && std::isnan(designed.x)) {
+    const float keep = minMm;
+    auto fitWith = [&](int cols) {
+      if (grid->cellMinMm > 0) minMm = grid->floorMmFor(false, cols);
+      return spotIn(parent, grid->sizeFor(false, cols), 0, canvas, false).fit;
+    };
+    const float designedFit = fitWith(grid->columnsFor(false));
+    // Scales compare the same cells: the larger one shows larger cells.
+    if (fitWith(grid->wideColumns) > designedFit * 1.001f) columns = grid->wideColumns;
+    minMm = keep;
+  }
+  if (grid) grid->arrange(tall, columns);
   if (!std::isnan(designed.x)) layout->sizeDelta = designed;
   const Vec2 s = layout->sizeDelta;
   float& pressed = press_[tall ? 1 : 0];
@@ -283,7 +297,7 @@ MetricLayout::Spot MetricLayout::spotIn(const WidgetFrame& parent, Vec2 s, float
     // Larger first; between equals, the one moved least.
     const float tie = 1e-4f * std::max(fit, bestFit);
     if (bestFit < 0 || fit > bestFit + tie || (fit > bestFit - tie && shift < bestShift)) {
-      best = {at, k};
+      best = {at, k, fit};
       bestFit = fit;
       bestShift = shift;
     }

@@ -115,6 +115,7 @@ class MetricLayout : public Behaviour<MetricLayout> {
   struct Spot {
     Vec2 pivotAt;
     float k = 1;
+    float fit = 0;  // the scale its room allows, before the floors
   };
   Spot spotIn(const WidgetFrame& frame, Vec2 s, float pressSide, const Canvas& canvas, bool tall);
   const Object* bound(const std::string& path);

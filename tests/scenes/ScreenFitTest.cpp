@@ -273,6 +273,7 @@ TEST(ScreenFitTest, TheMenusFitAWideDensePhone) {
       {"20:9 phone at 420 dpi", {2402, 1082, 420, {}}},
       {"20:9 phone at 420 dpi with a notch", {2402, 1082, 420, {120, 0, 120, 0}}},
       {"20:9 phone at 420 dpi with a gesture bar", {2402, 1082, 420, {0, 0, 0, 63}}},
+      {"20:9 phone at 420 dpi with a status bar and a gesture bar", {2402, 1082, 420, {0, 72, 0, 48}}},
       {"20:9 phone upright at 420 dpi with a notch", {1082, 2402, 420, {0, 120, 0, 48}}},
   };
   for (const Device& d : phones)

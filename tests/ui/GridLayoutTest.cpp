@@ -50,4 +50,44 @@ TEST(GridLayoutTest, CellsKeepTheirFloorUnderTheLayoutRuleWhateverTheirNumber) {
   }
 }
 
+// A grid that may take more columns sideways takes them only where its room shows the cells
+// larger that way: a short, wide room, not a room of the grid's own shape.
+TEST(GridLayoutTest, WideColumnsAreTakenWhereTheyShowTheCellsLarger) {
+  struct Case {
+    const char* what;
+    int w, h;
+    int expectColumns;
+  };
+  // 36 cells of 300 units: 9 x 4 as designed (2700 x 1200), 12 x 3 the other way (3600 x 900),
+  // on a canvas 1080 units high.
+  const Case cases[] = {
+      {"a screen with room for the design keeps it", 1920, 1080, 9},
+      {"a short, wide screen takes the wider grid", 2400, 400, 12},
+      {"an upright screen keeps its own columns", 1080, 1920, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uitest::Display d(c.w, c.h);
+    d.engine.services().system.dpi = 400;
+    eng::Object& grid = d.engine.create("Grid");
+    grid.add<eng::RectLayout>();
+    auto& g = grid.add<eng::GridLayout>();
+    g.cell = {300, 300};
+    g.columns = 9;
+    g.wideColumns = 12;
+    grid.add<eng::MetricLayout>().unitMm = 0.01f;
+    for (int i = 0; i < 36; ++i) d.engine.create("Cell " + std::to_string(i), &grid);
+    d.frame();
+    const eng::Canvas canvas = eng::Canvas::of(d.engine);
+    const eng::Rect first = eng::RectLayout::pixelRectOf(*grid.children()[0], canvas);
+    int columns = 1;
+    while (columns < 36 &&
+           std::abs(eng::RectLayout::pixelRectOf(*grid.children()[columns], canvas).y - first.y) < 0.5f)
+      ++columns;
+    EXPECT_EQ(columns, c.expectColumns);
+    const eng::Rect all = eng::RectLayout::pixelRectOf(grid, canvas);
+    EXPECT_TRUE(all.inside(static_cast<float>(c.w), static_cast<float>(c.h), 0.5f));
+  }
+}
+
 }  // namespace
