@@ -286,9 +286,11 @@ MetricLayout::Spot MetricLayout::spotIn(const WidgetFrame& parent, Vec2 s, float
   float bestFit = -1, bestShift = 0;
   for (const Rect& r : rooms) {
     if (rooms.size() > 1 && (r.w <= 0 || r.h <= 0)) continue;
-    // Too large for the room: smaller, but never under the floor.
-    const float fit = sized ? std::min(k0, std::min(r.w / s.x, r.h / s.y)) : k0;
-    const float k = sized ? std::max(fit, floorK) : k0;
+    // Too large for the room: smaller, but never under the floor. A tiny screen's lower floor
+    // is taken only where the room lacks the full one.
+    const float roomK = sized ? std::min(r.w / s.x, r.h / s.y) : k0;
+    const float fit = std::min(k0, roomK);
+    const float k = sized ? std::max(fit, std::max(floorK, std::min(fullK, roomK))) : k0;
     // Where the pivot goes, then moved inside the room as far as its size lets it.
     const float w = s.x * k, h = s.y * k;
     const Vec2 at{inside(wanted.x, r.x + w * p.x, r.x + r.w - w * (1 - p.x)),

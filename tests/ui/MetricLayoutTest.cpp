@@ -114,8 +114,12 @@ TEST(MetricLayoutTest, ATinyScreenTakesSevenMillimetreButtonsAndSaysSoOnce) {
   d.engine.services().system.dpi = 200;
   eng::Object& a = metricWidget(d, {1000, 100}, {0.5f, 0.5f}, {0, 0}, 0.1f, 9);  // 100 mm wide asked
   metricWidget(d, {1000, 100}, {0.5f, 0.5f}, {0, 20}, 0.1f, 9);
+  // A button the room has space for keeps the full floor on the tiny screen too.
+  eng::Object& small = metricWidget(d, {50, 50}, {0, 1}, {0, 0}, 0.1f, 9);
+  small.get<eng::MetricLayout>()->pivot = {0, 1};
   d.frame();
   EXPECT_NEAR(millimetres(d, a, 200).h, 7, 0.05f);
+  EXPECT_NEAR(millimetres(d, small, 200).h, 9, 0.05f);
   EXPECT_EQ(d.log().count("buttons come down to 7 mm"), 1);
 }
 
