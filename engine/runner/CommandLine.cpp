@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 namespace eng {
 
@@ -87,6 +88,13 @@ CommandLine::Option& CommandLine::Option::check(Check c) {
 
 CommandLine::Option& CommandLine::Option::required() {
   needed = true;
+  return *this;
+}
+
+CommandLine::Option& CommandLine::Option::values(int n, const std::string& name) {
+  arguments = n;
+  valueName = name;
+  repeatable = false;
   return *this;
 }
 
@@ -222,7 +230,6 @@ bool CommandLine::given(const std::string& name) const {
 }
 
 std::string CommandLine::take(Option& o, const std::string& value) {
-  if (++o.count > 1 && !o.repeatable) return "given more than once";
   std::string wrong = o.set(value);
   for (size_t i = 0; wrong.empty() && i < o.checks.size(); ++i) wrong = o.checks[i].test(value);
   return wrong;
@@ -247,27 +254,40 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv) {
       error_ = "unknown option " + name;
       return Outcome::Refused;
     }
-    std::string value;
+    std::vector<std::string> values;
     if (eq != std::string::npos) {
       if (!o->takesValue) {
         error_ = name + ": takes no value";
         return Outcome::Refused;
       }
-      value = arg.substr(eq + 1);
+      values.push_back(arg.substr(eq + 1));
     } else if (o->valueAlone) {
-      value = *o->valueAlone;
-    } else if (o->takesValue) {
-      // The next argument is the value, unless it is another option.
-      if (i + 1 >= argc || std::string(argv[i + 1]).compare(0, 2, "--") == 0) {
-        error_ = name + ": needs a value";
-        return Outcome::Refused;
+      values.push_back(*o->valueAlone);
+    } else if (!o->takesValue) {
+      values.emplace_back();
+    } else {
+      // The next arguments are the values, unless one is another option.
+      for (int k = 0; k < o->arguments; ++k) {
+        if (i + 1 >= argc || std::string(argv[i + 1]).compare(0, 2, "--") == 0) {
+          error_ = name + ": needs " + (o->arguments > 1 ? std::to_string(o->arguments) + " values" : "a value");
+          return Outcome::Refused;
+        }
+        values.push_back(argv[++i]);
       }
-      value = argv[++i];
     }
-    if (std::string wrong = take(*o, value); !wrong.empty()) {
-      error_ = name + ": " + wrong;
+    if (static_cast<int>(values.size()) != (o->takesValue ? o->arguments : 1)) {
+      error_ = name + ": needs " + std::to_string(o->arguments) + " values";
       return Outcome::Refused;
     }
+    if (++o->count > 1 && !o->repeatable) {
+      error_ = name + ": given more than once";
+      return Outcome::Refused;
+    }
+    for (const std::string& value : values)
+      if (std::string wrong = take(*o, value); !wrong.empty()) {
+        error_ = name + ": " + wrong;
+        return Outcome::Refused;
+      }
   }
   for (const auto& o : options_)
     if (o->needed && o->count == 0) {
@@ -275,6 +295,20 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv) {
       return Outcome::Refused;
     }
   return Outcome::Run;
+}
+
+std::optional<int> CommandLine::parseOrStop(int argc, const char* const* argv) {
+  switch (parse(argc, argv)) {
+    case Outcome::Help:
+      std::cout << help();
+      return 0;
+    case Outcome::Refused:
+      std::cerr << name_ << ": " << error_ << " (see --help)\n";
+      return 2;
+    case Outcome::Run:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::string CommandLine::help() const {

@@ -27,6 +27,8 @@ class CommandLine {
     Option& check(Check c);
     // The option must be given.
     Option& required();
+    // A repeatable option's value is this many arguments (e.g. `--from-code CODE OUT`).
+    Option& values(int n, const std::string& valueName);
 
    private:
     friend class CommandLine;
@@ -38,6 +40,7 @@ class CommandLine {
     bool repeatable = false;
     bool needed = false;
     std::optional<std::string> valueAlone;  // a flag's value when given without one
+    int arguments = 1;
     int count = 0;
   };
 
@@ -63,6 +66,9 @@ class CommandLine {
   // Sets the targets; on Refused, error() says what was wrong in one line naming the option.
   Outcome parse(int argc, const char* const* argv);
   const std::string& error() const { return error_; }
+  // Parses as above; after --help (printed) or a refusal (one line "NAME: what (see --help)" on
+  // the error stream) returns the exit code to stop with: 0 or 2.
+  std::optional<int> parseOrStop(int argc, const char* const* argv);
   bool given(const std::string& name) const;
   // The description and every option with its help.
   std::string help() const;

@@ -259,15 +259,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   app.option("--ads-delay", o.adsDelay, "Seconds a house advert takes to load (default 1)").check(CommandLine::range(0, 3600));
   app.option("--ads-fail", o.adsFail, "Every advert fails to load with MESSAGE");
   if (hooks.addOptions) hooks.addOptions(app);
-  switch (app.parse(argc, argv)) {
-    case CommandLine::Outcome::Help:
-      std::cout << app.help();
-      return 0;
-    case CommandLine::Outcome::Refused:
-      return fail(hooks.name, app.error() + " (see --help)", 2);
-    case CommandLine::Outcome::Run:
-      break;
-  }
+  if (const std::optional<int> stop = app.parseOrStop(argc, argv)) return *stop;
 
   auto session = std::make_unique<Session>(std::move(o), hooks);
   if (const std::optional<int> stop = session->start()) {

@@ -21,7 +21,7 @@ struct Targets {
   std::optional<long long> frames;
   std::optional<unsigned long long> seed;
   std::optional<float> dpi;
-  std::vector<std::string> folders;
+  std::vector<std::string> folders, pair;
   bool headless = false;
 
   CommandLine line{"game", "A test game."};
@@ -42,6 +42,7 @@ struct Targets {
     }, "no spaces"});
     line.flag("--autoplay", autoplay, "all", "Demo player").check(CommandLine::oneOf({"all", "1", "2"}));
     line.flag("--headless", headless, "No window");
+    line.option("--pair", pair, "Two texts").values(2, "A B");
   }
   CommandLine::Outcome parse(std::vector<std::string> args) {
     args.insert(args.begin(), "game");
@@ -58,7 +59,7 @@ TEST(CommandLine, SetsEveryKindOfTargetInBothForms) {
   ASSERT_EQ(t.parse({"--scene", "Main", "--stage=36", "--big", "-1099511627776", "--scale=0.5", "--delay", "0",
                      "--frames", "0", "--seed=18446744073709551615", "--dpi", "1e5", "--platform=ios",
                      "--input", file, "--resources", here, "--resources=" + here, "--name=a=b", "--headless",
-                     "--autoplay", "--headless"}),
+                     "--autoplay", "--headless", "--pair", "a", "-b"}),
             CommandLine::Outcome::Run)
       << t.line.error();
   EXPECT_EQ(t.scene, "Main");
@@ -74,6 +75,7 @@ TEST(CommandLine, SetsEveryKindOfTargetInBothForms) {
   EXPECT_EQ(t.folders, (std::vector<std::string>{here, here}));
   EXPECT_EQ(t.name, "a=b") << "only the first = splits";
   EXPECT_TRUE(t.headless);
+  EXPECT_EQ(t.pair, (std::vector<std::string>{"a", "-b"}));
   EXPECT_EQ(t.autoplay, "all") << "the flag alone";
   EXPECT_TRUE(t.line.given("--seed"));
   EXPECT_FALSE(Targets().line.given("--seed"));
@@ -122,6 +124,10 @@ TEST(CommandLine, RefusesABadCommandLineNamingTheOptionAndTheFault) {
            {{"--resources", "/", "--resources", "/nonexistent"}, "--resources: no folder \"/nonexistent\""},
            {{"--name", "a b"}, "--name: holds a space"},
            {{"--stage", "1", "--stage", "2"}, "--stage: given more than once"},
+           {{"--pair", "a"}, "--pair: needs 2 values"},
+           {{"--pair", "a", "--headless"}, "--pair: needs 2 values"},
+           {{"--pair=a"}, "--pair: needs 2 values"},
+           {{"--pair", "a", "b", "--pair", "c", "d"}, "--pair: given more than once"},
        }) {
     Targets t;
     std::string args;
@@ -141,7 +147,7 @@ TEST(CommandLine, HelpListsEveryOptionAndARequiredOneIsAskedFor) {
   EXPECT_EQ(help.rfind("A test game.\n", 0), 0u) << help;
   for (const char* shown : {"--help", "--stage INT", "Stage N [1 to 36]", "--scale NUMBER", "--autoplay[=TEXT]",
                             "[one of android, ios, desktop]", "--resources TEXT ...", "[an existing folder]",
-                            "[no spaces]", "--headless  ", "No window"})
+                            "[no spaces]", "--pair A B  ", "--headless  ", "No window"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown << " in\n" << help;
 
   std::string out;
