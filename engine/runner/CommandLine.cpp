@@ -256,8 +256,8 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv) {
     }
     std::vector<std::string> values;
     if (eq != std::string::npos) {
-      if (!o->takesValue) {
-        error_ = name + ": takes no value";
+      if (!o->takesValue || o->arguments > 1) {
+        error_ = name + (o->takesValue ? ": needs " + std::to_string(o->arguments) + " values" : ": takes no value");
         return Outcome::Refused;
       }
       values.push_back(arg.substr(eq + 1));
@@ -274,10 +274,6 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv) {
         }
         values.push_back(argv[++i]);
       }
-    }
-    if (static_cast<int>(values.size()) != (o->takesValue ? o->arguments : 1)) {
-      error_ = name + ": needs " + std::to_string(o->arguments) + " values";
-      return Outcome::Refused;
     }
     if (++o->count > 1 && !o->repeatable) {
       error_ = name + ": given more than once";

@@ -27,7 +27,7 @@ class CommandLine {
     Option& check(Check c);
     // The option must be given.
     Option& required();
-    // A repeatable option's value is this many arguments (e.g. `--from-code CODE OUT`).
+    // A list option given once with this many values (e.g. `--from-code CODE OUT`).
     Option& values(int n, const std::string& valueName);
 
    private:
