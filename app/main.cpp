@@ -1,5 +1,4 @@
 // Brastovel: the game's executable.
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "battlefield/StageCode.h"
 #include "editor/StageFile.h"
 #include "engine/core/Engine.h"
+#include "engine/runner/CommandLine.h"
 #include "engine/runner/Runner.h"
 #include "foundations/Settings.h"
 #include "replay/GameVersion.h"
@@ -30,23 +30,23 @@ int main(int argc, char** argv) {
   hooks.resourceFolders = {BRASTOVEL_GENERATED_DIR, BRASTOVEL_ASSETS_DIR};
   hooks.preferenceKeys = Settings::preferenceKeys();
   hooks.registerScenes = scenes::registerAll;
-  hooks.addOptions = [&](CLI::App& app) {
-    app.add_option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
-        ->check(CLI::Range(1, 36));
-    app.add_option("--players", players, "With --stage: 1 or 2 players on this device (default 1)")
-        ->check(CLI::Range(1, 2));
-    app.add_flag("--autoplay{all}", autoplay,
-                 "The demo player drives the tanks in every battle: all of them, or with =1 or =2 that player's")
-        ->check(CLI::IsMember({"all", "1", "2"}));
-    app.add_option("--edit", edit,
-                   "Open the construction screen \"Editor\" on FILE, a map text (a stage picture if it ends in .png); "
-                   "SAVE writes it");
-    app.add_option("--map", mapCode,
-                   "Open the construction screen \"Editor\" on the stage of a stage code (brastovel-convert "
-                   "--to-code), to play it or save it to a custom slot");
-    app.add_option("--record", recordFile, "Write the replay of the run's battles to FILE");
-    app.add_option("--replay", replayFile,
-                   "Play the battles of a replay FILE again (its seed and stage, whatever --seed says), then stop");
+  hooks.addOptions = [&](eng::CommandLine& app) {
+    app.option("--stage", stage, "Start a battle at stage N (1 to 36); opens the scene \"Main\"")
+        .check(eng::CommandLine::range(1, 36));
+    app.option("--players", players, "With --stage: 1 or 2 players on this device (default 1)")
+        .check(eng::CommandLine::range(1, 2));
+    app.flag("--autoplay", autoplay, "all",
+             "The demo player drives the tanks in every battle: all of them, or with =1 or =2 that player's")
+        .check(eng::CommandLine::oneOf({"all", "1", "2"}));
+    app.option("--edit", edit,
+               "Open the construction screen \"Editor\" on FILE, a map text (a stage picture if it ends in .png); "
+               "SAVE writes it");
+    app.option("--map", mapCode,
+               "Open the construction screen \"Editor\" on the stage of a stage code (brastovel-convert "
+               "--to-code), to play it or save it to a custom slot");
+    app.option("--record", recordFile, "Write the replay of the run's battles to FILE");
+    app.option("--replay", replayFile,
+               "Play the battles of a replay FILE again (its seed and stage, whatever --seed says), then stop");
   };
   RunnerHooks::install(hooks);
   // Every frame's step goes through the replays: rounded and noted, or played back.

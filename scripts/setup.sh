@@ -9,7 +9,7 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-unifont fonttools
-  libbox2d-dev libcli11-dev nlohmann-json3-dev
+  libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev python3)
 web=0
 for arg in "$@"; do

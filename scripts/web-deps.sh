@@ -104,7 +104,7 @@ if ! built box2d; then
 fi
 # The header-only libraries come from the machine's own Debian packages.
 mkdir -p "$PREFIX/include"
-for h in nlohmann CLI; do
+for h in nlohmann; do
   [ -d "$PREFIX/include/$h" ] || cp -r "/usr/include/$h" "$PREFIX/include/$h"
 done
 echo "web-deps: ready in $PREFIX"

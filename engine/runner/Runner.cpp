@@ -1,6 +1,5 @@
 #include "engine/runner/Runner.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Media.h"
+#include "engine/runner/CommandLine.h"
 #include "engine/runner/FrameTrace.h"
 #include "engine/runner/InputScript.h"
 #include "engine/runner/SceneDump.h"
@@ -237,41 +237,29 @@ int Session::finish() {
 
 int runMain(int argc, char** argv, const GameHooks& hooks) {
   RunOptions o;
-  CLI::App app(hooks.description, hooks.name);
-  app.add_flag("--headless", o.headless, "No window, no audio device; each frame advances exactly 1/60 s");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0LL, 1LL << 40));
-  const CLI::Validator wholeFromZero(
-      [](std::string& v) { return v.empty() || v[0] == '-' ? std::string("expected a whole number from 0") : std::string(); },
-      "N >= 0");
-  app.add_option("--seed", o.seed, "Seed every random generator from N instead of the clock")->check(wholeFromZero);
-  app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences (default: the per-user data folder)");
-  app.add_option("--resources", o.resources, "Search DIR first for resources (repeatable)")->check(CLI::ExistingDirectory);
-  app.add_option("--lang", o.lang, "System language tag: en, zh, zh-CN, zh-TW, zh-Hant, ja, ...");
-  app.add_option("--screen", o.screen, "Screen size in pixels, WxH (default 1920x1080; the window opens at 1280x720 unless given)");
-  app.add_option("--dpi", o.dpi, "Screen density in dots per inch")->check(CLI::Range(1.0f, 100000.0f));
-  app.add_option("--safe-area", o.safeArea, "Pixels at the left, top, right and bottom edges a notch or bar covers, L,T,R,B");
-  app.add_option("--platform", o.platform, "Platform identity")->check(CLI::IsMember({"android", "ios", "desktop"}));
-  app.add_option("--scene", o.scene, "Scene to open");
-  app.add_option("--log", o.log, "Also write the log to FILE");
-  app.add_option("--dump-scene", o.dumpScene, "After the last frame, write the scene as JSON to FILE");
-  app.add_option("--input", o.input, "Scripted input from FILE")->check(CLI::ExistingFile);
-  app.add_option("--screenshot", o.screenshot, "After the last frame, write it as PNG to FILE");
-  app.add_option("--trace", o.trace, "Write one JSON line per frame to FILE");
-  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
-  app.add_flag("--verbose", o.verbose, "Print every log line");
-  app.add_option("--ads-delay", o.adsDelay, "Seconds a house advert takes to load (default 1)")->check(CLI::Range(0.0, 3600.0));
-  app.add_option("--ads-fail", o.adsFail, "Every advert fails to load with MESSAGE");
+  CommandLine app(hooks.name, hooks.description);
+  app.flag("--headless", o.headless, "No window, no audio device; each frame advances exactly 1/60 s");
+  app.option("--frames", o.frames, "Stop after N frames").check(CommandLine::range(0, 1LL << 40));
+  app.option("--seed", o.seed, "Seed every random generator from N instead of the clock");
+  app.option("--data-dir", o.dataDir, "Folder for the save file and preferences (default: the per-user data folder)");
+  app.option("--resources", o.resources, "Search DIR first for resources (repeatable)").check(CommandLine::existingFolder());
+  app.option("--lang", o.lang, "System language tag: en, zh, zh-CN, zh-TW, zh-Hant, ja, ...");
+  app.option("--screen", o.screen, "Screen size in pixels, WxH (default 1920x1080; the window opens at 1280x720 unless given)");
+  app.option("--dpi", o.dpi, "Screen density in dots per inch").check(CommandLine::range(1, 100000));
+  app.option("--safe-area", o.safeArea, "Pixels at the left, top, right and bottom edges a notch or bar covers, L,T,R,B");
+  app.option("--platform", o.platform, "Platform identity").check(CommandLine::oneOf({"android", "ios", "desktop"}));
+  app.option("--scene", o.scene, "Scene to open");
+  app.option("--log", o.log, "Also write the log to FILE");
+  app.option("--dump-scene", o.dumpScene, "After the last frame, write the scene as JSON to FILE");
+  app.option("--input", o.input, "Scripted input from FILE").check(CommandLine::existingFile());
+  app.option("--screenshot", o.screenshot, "After the last frame, write it as PNG to FILE");
+  app.option("--trace", o.trace, "Write one JSON line per frame to FILE");
+  app.flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.flag("--verbose", o.verbose, "Print every log line");
+  app.option("--ads-delay", o.adsDelay, "Seconds a house advert takes to load (default 1)").check(CommandLine::range(0, 3600));
+  app.option("--ads-fail", o.adsFail, "Every advert fails to load with MESSAGE");
   if (hooks.addOptions) hooks.addOptions(app);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::string what = e.what();
-    if (auto nl = what.find('\n'); nl != std::string::npos) what = what.substr(0, nl);
-    return fail(hooks.name, what + " (see --help)", 2);
-  }
+  if (const std::optional<int> stop = app.parseOrStop(argc, argv)) return *stop;
 
   auto session = std::make_unique<Session>(std::move(o), hooks);
   if (const std::optional<int> stop = session->start()) {

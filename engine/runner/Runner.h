@@ -9,12 +9,9 @@
 
 #include "engine/runner/InputScript.h"
 
-namespace CLI {
-class App;
-}
-
 namespace eng {
 
+class CommandLine;
 class Engine;
 
 struct RunOptions {
@@ -51,7 +48,7 @@ struct GameHooks {
   std::vector<std::string> preferenceKeys;
   std::function<void(Engine&)> registerScenes;
   // Extra options of the game (e.g. a stage to start on).
-  std::function<void(CLI::App&)> addOptions;
+  std::function<void(CommandLine&)> addOptions;
   // Runs once the engine exists, before the first scene; returns an error line to stop with
   // exit code 2, or an empty string. May load a scene itself (the runner then loads none).
   std::function<std::string(Engine&, const RunOptions&)> beforeStart;

@@ -1,11 +1,11 @@
 // brastovel-assets: turns the readable art and sound sources under assets/ into the PNG and
 // WAV files the game loads, and draws a contact sheet of every sprite.
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <fstream>
 #include <iostream>
 
+#include "engine/runner/CommandLine.h"
 #include "tools/assetgen/artbook.h"
 #include "tools/assetgen/icons.h"
 #include "tools/assetgen/preview.h"
@@ -38,23 +38,23 @@ void removeStale(const fs::path& folder, const std::string& ext, const std::vect
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Generates the game's pictures and sounds from their sources"};
+  eng::CommandLine app("brastovel-assets", "Generates the game's pictures and sounds from their sources");
   std::string assets = ASSETGEN_DEFAULT_ASSETS;
   std::string out, sheetFile;
   std::string only;
   std::string previewFile;
   std::string iconsDir;
   int rate = 22050, zoom = 0, stage = 1;
-  app.add_option("--assets", assets, "the assets folder with art/, sounds/ and maps/")->capture_default_str();
-  app.add_option("--out", out, "folder to write the pictures (art/) and sounds (sounds/) into");
-  app.add_option("--contact-sheet", sheetFile, "write one PNG showing every sprite");
-  app.add_option("--only", only, "contact sheet: only the sprites whose names or art files contain this text");
-  app.add_option("--zoom", zoom, "contact sheet: scale every sprite by this (0: by its size)");
-  app.add_option("--preview", previewFile, "write a still of a stage with tanks and effects on it");
-  app.add_option("--stage", stage, "the stage the preview shows")->capture_default_str();
-  app.add_option("--icons", iconsDir, "write the app's icons (icon-192.png, icon-512.png) into this folder");
-  app.add_option("--rate", rate, "sample rate of the sounds")->capture_default_str();
-  CLI11_PARSE(app, argc, argv);
+  app.option("--assets", assets, "the assets folder with art/, sounds/ and maps/ (default " + assets + ")");
+  app.option("--out", out, "folder to write the pictures (art/) and sounds (sounds/) into");
+  app.option("--contact-sheet", sheetFile, "write one PNG showing every sprite");
+  app.option("--only", only, "contact sheet: only the sprites whose names or art files contain this text");
+  app.option("--zoom", zoom, "contact sheet: scale every sprite by this (0: by its size)");
+  app.option("--preview", previewFile, "write a still of a stage with tanks and effects on it");
+  app.option("--stage", stage, "the stage the preview shows (default 1)");
+  app.option("--icons", iconsDir, "write the app's icons (icon-192.png, icon-512.png) into this folder");
+  app.option("--rate", rate, "sample rate of the sounds (default 22050)");
+  if (const std::optional<int> stop = app.parseOrStop(argc, argv)) return *stop;
   if (out.empty() && sheetFile.empty() && previewFile.empty() && iconsDir.empty()) {
     std::cerr << "nothing to do: give --out, --contact-sheet, --preview or --icons\n";
     return 2;

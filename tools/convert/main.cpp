@@ -6,7 +6,6 @@
 //   Prints the stage of a map text as a stage code.
 // brastovel-convert --from-code CODE OUT.txt
 //   Writes the map text of a stage code; a code that is damaged or not a stage writes nothing.
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +17,7 @@
 #include "battlefield/StageCode.h"
 #include "editor/StageFile.h"
 #include "engine/core/Engine.h"
+#include "engine/runner/CommandLine.h"
 
 namespace fs = std::filesystem;
 
@@ -58,25 +58,28 @@ int fromCode(const std::string& code, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Converts the stage pictures Quarrenfold_Stage<N>.png into the map texts map<N>.txt, "
-               "and map texts into stage codes and back"};
+  eng::CommandLine app("brastovel-convert",
+                       "Converts the stage pictures Quarrenfold_Stage<N>.png into the map texts map<N>.txt, "
+                       "and map texts into stage codes and back");
   std::string pictures, out, toCodeMap;
   std::vector<std::string> fromCodeArgs;
   bool verbose = false;
-  auto* picturesOpt =
-      app.add_option("--pictures", pictures, "folder with the stage pictures")->check(CLI::ExistingDirectory);
-  auto* outOpt = app.add_option("--out", out, "folder the map texts are appended to (created if missing)");
-  auto* toCodeOpt =
-      app.add_option("--to-code", toCodeMap, "print the stage code of this map text")->check(CLI::ExistingFile);
-  auto* fromCodeOpt = app.add_option("--from-code", fromCodeArgs, "CODE OUT.txt: write the map text of a stage code")
-                          ->expected(2)
-                          ->type_name("CODE OUT");
-  app.add_flag("--verbose", verbose, "show the converter's log (every block read)");
-  picturesOpt->needs(outOpt);
-  outOpt->needs(picturesOpt);
-  toCodeOpt->excludes(picturesOpt)->excludes(fromCodeOpt);
-  fromCodeOpt->excludes(picturesOpt);
-  CLI11_PARSE(app, argc, argv);
+  app.option("--pictures", pictures, "folder with the stage pictures").check(eng::CommandLine::existingFolder());
+  app.option("--out", out, "folder the map texts are appended to (created if missing)");
+  app.option("--to-code", toCodeMap, "print the stage code of this map text").check(eng::CommandLine::existingFile());
+  app.option("--from-code", fromCodeArgs, "write the map text of a stage code").values(2, "CODE OUT.txt");
+  app.flag("--verbose", verbose, "show the converter's log (every block read)");
+  if (const std::optional<int> stop = app.parseOrStop(argc, argv)) return *stop;
+  // One job a run: pictures to map texts, a map text to a code, or a code to a map text.
+  const char* wrong = nullptr;
+  if (app.given("--pictures") != app.given("--out")) wrong = "--pictures and --out go together";
+  else if (app.given("--to-code") && (app.given("--pictures") || app.given("--from-code")))
+    wrong = "--to-code goes with neither --pictures nor --from-code";
+  else if (app.given("--from-code") && app.given("--pictures")) wrong = "--from-code does not go with --pictures";
+  if (wrong) {
+    std::cerr << "brastovel-convert: " << wrong << " (see --help)\n";
+    return 2;
+  }
 
   if (!toCodeMap.empty()) return toCode(toCodeMap);
   if (fromCodeArgs.size() == 2) return fromCode(fromCodeArgs[0], fromCodeArgs[1]);

@@ -3,7 +3,6 @@
 // drawing in DIR, in the converter's colours, so that converting the picture gives the
 // drawing back. White means ice on the ice stages and steel elsewhere, so a drawing that
 // puts ice on another stage, or steel on an ice stage, is refused.
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "battlefield/MapText.h"
 #include "battlefield/ReadPixcel.h"
 #include "engine/platform/Image.h"
+#include "engine/runner/CommandLine.h"
 
 namespace fs = std::filesystem;
 
@@ -63,13 +63,13 @@ bool paint(int stage, const fs::path& drawing, const fs::path& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Paints stage pictures from map text drawings"};
+  eng::CommandLine app("brastovel-stagepaint", "Paints stage pictures from map text drawings");
   std::string maps, out;
   int only = 0;
-  app.add_option("--maps", maps, "folder with map<N>.txt drawings")->required()->check(CLI::ExistingDirectory);
-  app.add_option("--out", out, "folder for the pictures")->required();
-  app.add_option("--stage", only, "paint only this stage")->check(CLI::PositiveNumber);
-  CLI11_PARSE(app, argc, argv);
+  app.option("--maps", maps, "folder with map<N>.txt drawings").required().check(eng::CommandLine::existingFolder());
+  app.option("--out", out, "folder for the pictures").required();
+  app.option("--stage", only, "paint only this stage").check(eng::CommandLine::range(1, 2147483647));
+  if (const std::optional<int> stop = app.parseOrStop(argc, argv)) return *stop;
 
   fs::create_directories(out);
   int painted = 0, failed = 0;
