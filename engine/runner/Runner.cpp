@@ -259,13 +259,17 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   app.option("--ads-delay", o.adsDelay, "Seconds a house advert takes to load (default 1)").check(CommandLine::range(0, 3600));
   app.option("--ads-fail", o.adsFail, "Every advert fails to load with MESSAGE");
   if (hooks.addOptions) hooks.addOptions(app);
-  if (const std::optional<int> stop = app.parseOrStop(argc, argv)) return *stop;
-
-  auto session = std::make_unique<Session>(std::move(o), hooks);
-  if (const std::optional<int> stop = session->start()) {
+  std::optional<int> stop = app.parseOrStop(argc, argv);
+  std::unique_ptr<Session> session;
+  if (!stop) {
+    session = std::make_unique<Session>(std::move(o), hooks);
+    stop = session->start();
+  }
+  if (stop) {
 #ifdef __EMSCRIPTEN__
-    // The line printed above is all the player would see of it: the page shows it.
-    EM_ASM({ if (Module.onStartFailed) Module.onStartFailed($0); }, *stop);
+    // The line printed above (a refused argument or a failed start) is all the player would
+    // see of it: the page shows it.
+    if (*stop != 0) EM_ASM({ if (Module.onStartFailed) Module.onStartFailed($0); }, *stop);
 #endif
     return *stop;
   }

@@ -285,6 +285,10 @@ async function queries(browser, address) {
   m = await open(context, address, '?map=' + damaged, '', { firstFrames: false });
   await until('the refusal on the page', () => m.page.evaluate(() => /--map: .*damaged/.test(document.getElementById('status').textContent)), 60000);
   await m.page.close();
+  // A runner option the game refuses is named on the page too, not a black page.
+  m = await open(context, address, '', '', { firstFrames: false, test: { args: ['--dpi', '0'] } });
+  await until('the refused option on the page', () => m.page.evaluate(() => /could not start: .*--dpi/.test(document.getElementById('status').textContent)), 60000);
+  await m.page.close();
   await context.close();
   say('?stage= with 99, 0, abc, -1, 1.5 says so; a locked stage plays as with --stage; ?map= opens a code, names a bad one');
 }
