@@ -3,7 +3,8 @@
 // screenshot and written, and the process ends, so the time is an upper bound of the
 // start-up. And the peak memory of the game's own process in a battle (at most 80 MB),
 // headless and in a window, as the game itself reads it (its frame trace's peakKb): the
-// resource usage wait4 reports would also count this benchmark's own memory.
+// resource usage wait4 reports would also count this benchmark's own memory. In a window, also
+// the most the process allocated itself (privateKb), apart from the shared libraries' code.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,14 +59,16 @@ bool runGame(const std::vector<std::string>& args) {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The peakKb of a frame trace's last line, or -1.
-long lastPeakKb(const fs::path& trace) {
+// The most a key of the frame trace's lines reached (peakKb: its last line's), or -1.
+long mostOf(const fs::path& trace, const std::string& key) {
   std::ifstream in(trace);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (!line.empty()) last = line;
-  const size_t at = last.find("\"peakKb\":");
-  return at == std::string::npos ? -1 : std::strtol(last.c_str() + at + 9, nullptr, 10);
+  const std::string tag = "\"" + key + "\":";
+  long most = -1;
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(tag);
+    if (at != std::string::npos) most = std::max(most, std::strtol(line.c_str() + at + tag.size(), nullptr, 10));
+  }
+  return most;
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
@@ -100,18 +104,20 @@ void peakMemory(benchmark::State& state, bool window, int frames) {
     return;
   }
   const fs::path trace = scratch.dir / "trace.jsonl";
-  long peak = 0;
+  long peak = 0, own = 0;
   for (auto _ : state) {
     std::vector<std::string> args{"--stage", "1", "--frames", std::to_string(frames), "--data-dir",
                                   (scratch.dir / "data").string(), "--input", script.string(), "--trace", trace.string()};
     if (!window) args.insert(args.begin(), "--headless");
-    peak = runGame(args) ? lastPeakKb(trace) : -1;
+    peak = runGame(args) ? mostOf(trace, "peakKb") : -1;
+    own = mostOf(trace, "privateKb");
     if (peak < 0) {
       state.SkipWithError("the game did not run");
       break;
     }
   }
   state.counters["peakMB"] = static_cast<double>(peak) / 1024.0;
+  state.counters["privateMB"] = static_cast<double>(own) / 1024.0;
   state.counters["frames"] = frames;
 }
 

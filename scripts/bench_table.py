@@ -124,6 +124,11 @@ def main():
         row(f"Peak memory of the game's own process during {runs[window]['frames'] / 60:.0f} seconds of stage 1 in a "
             "1280 × 720 window, every frame drawn (the display's driver included)", f"{peak:.1f} MB", "80 MB",
             peak <= 80)
+        own = runs[window].get("privateMB", -1)
+        if own >= 0:
+            row("The most of it the process allocated itself in the same run (the game, its libraries and the "
+                "display's driver working for it), without the libraries' code, which the system shares",
+                f"{own:.1f} MB", "80 MB", own <= 80)
     else:
         rows.append(f"| Peak memory of the game in a window | not measured: {skipped.get(window, 'not run')} | 80 MB | |")
     parts = shipped_bytes(build, os.path.dirname(os.path.abspath(readme)))

@@ -34,6 +34,13 @@ int64_t FrameTrace::peakKb() {
   return 0;
 }
 
+int64_t FrameTrace::privateKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("RssAnon:", 0) == 0) return std::strtoll(line.c_str() + 8, nullptr, 10);
+  return 0;
+}
+
 void FrameTrace::write(Engine& engine, const GameFields& game) {
   nlohmann::ordered_json line;
   line["frame"] = engine.time().frame;
@@ -48,6 +55,7 @@ void FrameTrace::write(Engine& engine, const GameFields& game) {
   line["objects"] = engine.allObjects(false).size();
   line["rssKb"] = residentKb();
   line["peakKb"] = peakKb();
+  line["privateKb"] = privateKb();
   out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 

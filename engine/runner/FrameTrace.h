@@ -2,7 +2,9 @@
 // The frame trace (--trace): one JSON object per line, one line per frame, written after the
 // frame. The engine's keys are "frame", "scene", "time", "timeScale", "sounds" (the clips
 // started in that frame), "objects" (live objects), "rssKb" (resident memory of the
-// process) and "peakKb" (the most it has held so far); the game adds its own keys through a hook, between "timeScale" and "sounds".
+// process), "peakKb" (the most it has held so far) and "privateKb" (the part of the resident
+// memory that is the process's own allocations, not the shared libraries' pages); the game adds
+// its own keys through a hook, between "timeScale" and "sounds".
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -30,6 +32,10 @@ class FrameTrace {
   // The peak resident memory of this program since it started (not counting whatever ran
   // the program), in kilobytes; 0 where the system does not tell.
   static int64_t peakKb();
+  // The resident memory this process allocated itself (with what its libraries allocate for
+  // it), without the pages of code and data it shares with the files it maps; 0 where the
+  // system does not tell.
+  static int64_t privateKb();
 
  private:
   std::ofstream out_;

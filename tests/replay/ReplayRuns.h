@@ -51,6 +51,7 @@ inline nlohmann::json battleFields(nlohmann::json line) {
   line.erase("objects");
   line.erase("rssKb");
   line.erase("peakKb");
+  line.erase("privateKb");
   nlohmann::json sounds = nlohmann::json::array();
   for (const auto& s : line["sounds"])
     if (s != "MenuClick" && s != "PauseJingle" && s != "StageStart") sounds.push_back(s);

@@ -177,7 +177,7 @@ TEST(Runner, ScriptedShotsDumpsVerbsAndTheTrace) {
   std::vector<nlohmann::json> lines;
   while (std::getline(trace, line)) lines.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(lines.size(), 8u);
-  for (const char* key : {"frame", "scene", "time", "timeScale", "rootX", "sounds", "objects", "rssKb", "peakKb"})
+  for (const char* key : {"frame", "scene", "time", "timeScale", "rootX", "sounds", "objects", "rssKb", "peakKb", "privateKb"})
     EXPECT_TRUE(lines[0].contains(key)) << key;
   EXPECT_EQ(lines[0]["frame"], 1);
   EXPECT_EQ(lines[7]["frame"], 8);
@@ -189,6 +189,9 @@ TEST(Runner, ScriptedShotsDumpsVerbsAndTheTrace) {
   for (size_t i = 1; i < lines.size(); ++i) {
     EXPECT_GE(lines[i]["peakKb"].get<int64_t>(), lines[i]["rssKb"].get<int64_t>());
     EXPECT_GE(lines[i]["peakKb"].get<int64_t>(), lines[i - 1]["peakKb"].get<int64_t>());
+    // What the process allocated is part of what it held: never more than a later peak.
+    EXPECT_GT(lines[i - 1]["privateKb"].get<int64_t>(), 0);
+    EXPECT_LE(lines[i - 1]["privateKb"].get<int64_t>(), lines[i]["peakKb"].get<int64_t>());
   }
   for (size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(lines[i]["sounds"], i == 5 ? nlohmann::json{"PlayerShot"} : nlohmann::json::array()) << "frame " << i + 1;
