@@ -72,9 +72,11 @@ if ! built freetype; then
     -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include"
   mark freetype
 fi
-if ! built sdl2; then
-  cmake_build "$(fetch libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  mark sdl2
+# SDL's own text conversions (UTF-8, UTF-16, UCS-4, Latin-1) are all the game needs: the C
+# library's iconv would bring its tables of every legacy Asian encoding into the page.
+if ! built sdl2-own-iconv; then
+  cmake_build "$(fetch libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF
+  mark sdl2-own-iconv
 fi
 if ! built sdl2-image; then
   cmake_build "$(fetch libsdl2-image)" sdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
