@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/CardPiece.h"
@@ -80,14 +81,12 @@ HouseAdService::CardLayout HouseAdCard::layout() {
     const Object* o = root->findChild(name);
     return o && o->activeSelf() && o->get<RectLayout>() ? RectLayout::pixelRectOf(*o, canvas) : Rect{};
   };
-  l.backdrop = rectOf("Backdrop");
-  l.card = rectOf("Card");
-  l.badge = rectOf("Badge");
-  l.close = rectOf("Close");
-  l.heading = rectOf("Heading");
-  l.picture = rectOf("Picture");
-  l.caption = rectOf("Caption");
-  l.timer = rectOf("Timer");
+  using Layout = HouseAdService::CardLayout;
+  const std::pair<const char*, Rect Layout::*> places[] = {
+      {"Backdrop", &Layout::backdrop}, {"Card", &Layout::card},       {"Badge", &Layout::badge},
+      {"Close", &Layout::close},       {"Heading", &Layout::heading}, {"Picture", &Layout::picture},
+      {"Caption", &Layout::caption},   {"Timer", &Layout::timer}};
+  for (const auto& [name, rect] : places) l.*rect = rectOf(name);
 
   // Type and frames follow the card's own scale, not a piece's floor: a close button grown to
   // a fingertip keeps the card's type.
@@ -105,13 +104,11 @@ HouseAdService::CardLayout HouseAdCard::layout() {
     }
     return look;
   };
-  l.backdropLook = lookOf("Backdrop");
-  l.cardLook = lookOf("Card");
-  l.badgeLook = lookOf("Badge");
-  l.closeLook = lookOf("Close");
-  l.headingLook = lookOf("Heading");
-  l.captionLook = lookOf("Caption");
-  l.timerLook = lookOf("Timer");
+  const std::pair<const char*, HouseAdService::CardLook Layout::*> looks[] = {
+      {"Backdrop", &Layout::backdropLook}, {"Card", &Layout::cardLook},       {"Badge", &Layout::badgeLook},
+      {"Close", &Layout::closeLook},       {"Heading", &Layout::headingLook}, {"Caption", &Layout::captionLook},
+      {"Timer", &Layout::timerLook}};
+  for (const auto& [name, look] : looks) l.*look = lookOf(name);
   return l;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/runner/FrameTrace.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -17,28 +17,17 @@ std::unique_ptr<FrameTrace> FrameTrace::open(const std::string& file) {
   return t;
 }
 
-int64_t FrameTrace::residentKb() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t size = 0, resident = 0;
-  if (!(statm >> size >> resident)) return 0;
-  const long page = ::sysconf(_SC_PAGESIZE);
-  return page > 0 ? resident * (page / 1024) : 0;
-}
-
-int64_t FrameTrace::peakKb() {
-  // The high-water mark of this program's own memory: the process's resource usage would
-  // also count the memory of the one that started it, up to the moment it did.
+FrameTrace::Memory FrameTrace::memory() {
+  // The high-water mark is this program's own: the process's resource usage would also count
+  // the memory of the one that started it, up to the moment it did.
+  Memory m;
   std::ifstream status("/proc/self/status");
+  const std::pair<const char*, int64_t Memory::*> keys[] = {
+      {"VmRSS:", &Memory::residentKb}, {"VmHWM:", &Memory::peakKb}, {"RssAnon:", &Memory::privateKb}};
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtoll(line.c_str() + 6, nullptr, 10);
-  return 0;
-}
-
-int64_t FrameTrace::privateKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("RssAnon:", 0) == 0) return std::strtoll(line.c_str() + 8, nullptr, 10);
-  return 0;
+    for (const auto& [key, field] : keys)
+      if (line.rfind(key, 0) == 0) m.*field = std::strtoll(line.c_str() + std::strlen(key), nullptr, 10);
+  return m;
 }
 
 void FrameTrace::write(Engine& engine, const GameFields& game) {
@@ -53,9 +42,10 @@ void FrameTrace::write(Engine& engine, const GameFields& game) {
     for (std::string& clip : audio->takeStarted()) sounds.push_back(std::move(clip));
   line["sounds"] = std::move(sounds);
   line["objects"] = engine.allObjects(false).size();
-  line["rssKb"] = residentKb();
-  line["peakKb"] = peakKb();
-  line["privateKb"] = privateKb();
+  const Memory m = memory();
+  line["rssKb"] = m.residentKb;
+  line["peakKb"] = m.peakKb;
+  line["privateKb"] = m.privateKb;
   out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 

@@ -27,15 +27,17 @@ class FrameTrace {
   void write(Engine& engine, const GameFields& game);
   bool good() const { return static_cast<bool>(out_); }
 
-  // Resident memory of this process in kilobytes; 0 where the system does not tell.
-  static int64_t residentKb();
-  // The peak resident memory of this program since it started (not counting whatever ran
-  // the program), in kilobytes; 0 where the system does not tell.
-  static int64_t peakKb();
-  // The resident memory this process allocated itself (with what its libraries allocate for
-  // it), without the pages of code and data it shares with the files it maps; 0 where the
-  // system does not tell.
-  static int64_t privateKb();
+  // This process's memory in kilobytes, read at once; 0 where the system does not tell.
+  struct Memory {
+    int64_t residentKb = 0;  // resident now
+    // The peak resident memory of this program since it started (not counting whatever ran
+    // the program).
+    int64_t peakKb = 0;
+    // What the process allocated itself (with what its libraries allocate for it), without the
+    // pages of code and data it shares with the files it maps.
+    int64_t privateKb = 0;
+  };
+  static Memory memory();
 
  private:
   std::ofstream out_;
